@@ -1,0 +1,19 @@
+#include "ampacity.h"
+#include "program.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (!toolkit::DisplayAvailable()) {
+        std::fputs("ampacity: no display to open the window on; start it from a desktop session\n",
+            stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    ui::Ampacity window;
+    window.Show();
+    return QApplication::exec();
+}

@@ -1,0 +1,57 @@
+#include "correction.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace calc {
+
+namespace {
+
+// Nearest integer, an exact half to the even one (the default rounding mode).
+std::int16_t ToInt16(double value)
+{
+    return static_cast<std::int16_t>(std::nearbyint(value));
+}
+
+// The number the text begins with after its leading spaces, 0 when it begins with none.
+// "   25 A (20A)" gives 25: reading stops at the first character that cannot continue it.
+double LeadingNumber(std::string_view text)
+{
+    const auto start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return 0;
+    double value = 0;
+    const auto result = std::from_chars(
+        text.data() + start, text.data() + text.size(), value, std::chars_format::fixed);
+    return result.ec == std::errc {} ? value : 0;
+}
+
+} // namespace
+
+std::string NumberText(double value)
+{
+    char buffer[32];
+    const auto result
+        = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
+    return { std::begin(buffer), result.ptr };
+}
+
+std::string UpdateCorrection(CalcState &state, std::string_view selectedEntry)
+{
+    state.TableAmps = LeadingNumber(selectedEntry);
+    state.CorrAmps = ToInt16(state.TableAmps);
+    state.CorrAmps = state.CorrAmps * state.AmbFactor * state.WiresFactor;
+    // Two decimals below 100 A, one from 100 A up.
+    const double scale = state.CorrAmps >= 100 ? 10 : 100;
+    state.CorrAmps = ToInt16(state.CorrAmps * scale) / scale;
+    return "=" + NumberText(state.CorrAmps) + " A  (I × " + NumberText(state.AmbFactor) + " × "
+        + NumberText(state.WiresFactor) + ")";
+}
+
+bool CorrectionShown(const CalcState &state)
+{
+    return state.AmbFactor * state.WiresFactor != 1;
+}
+
+} // namespace calc

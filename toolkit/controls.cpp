@@ -1,0 +1,189 @@
+#include "controls.h"
+
+#include "fonts.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace toolkit {
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+class GotFocusComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> gotFocus;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QComboBox::focusInEvent(event);
+        // Closing the popup hands the focus back to the list it belongs to: that is not the user
+        // choosing the list anew, but it is harmless, as the handler only reaffirms the choice.
+        if (gotFocus)
+            gotFocus();
+    }
+};
+
+} // namespace
+
+Control::Control(QWidget *widget, std::string_view name, Rect twips)
+    : m_control(widget)
+{
+    m_control->setObjectName(ToQString(name));
+    m_control->setFont(ControlFont());
+    const int left = ToPixels(twips.Left);
+    const int top = ToPixels(twips.Top);
+    m_control->setGeometry(left, top, ToPixels(twips.Left + twips.Width) - left,
+        ToPixels(twips.Top + twips.Height) - top);
+    m_control->raise();
+}
+
+void Control::setTextColour(Colour colour)
+{
+    QPalette palette = m_control->palette();
+    const QColor qcolour(colour.Red, colour.Green, colour.Blue);
+    palette.setColor(QPalette::Text, qcolour);
+    palette.setColor(QPalette::ButtonText, qcolour);
+    palette.setColor(QPalette::WindowText, qcolour);
+    m_control->setPalette(palette);
+}
+
+void Control::setBackgroundToScrollBarColour()
+{
+    QPalette palette = m_control->palette();
+    const QColor background = palette.color(QPalette::Midlight);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Button, background);
+    m_control->setPalette(palette);
+}
+
+PushButton::PushButton(
+    const Container &parent, std::string_view name, std::string_view caption, Rect twips)
+    : Control(new QPushButton(ToQString(caption), parent.widget()), name, twips)
+    , m_button(static_cast<QPushButton *>(widget()))
+{
+}
+
+std::string PushButton::caption() const
+{
+    return m_button->text().toStdString();
+}
+
+void PushButton::setCaption(std::string_view caption)
+{
+    m_button->setText(ToQString(caption));
+}
+
+void PushButton::onClick(std::function<void()> handler)
+{
+    QObject::connect(m_button, &QPushButton::clicked, m_button, std::move(handler));
+}
+
+DropDownList::DropDownList(const Container &parent, std::string_view name, Rect twips)
+    : Control(new GotFocusComboBox(parent.widget()), name, twips)
+    , m_list(static_cast<QComboBox *>(widget()))
+{
+    m_list->setEditable(false);
+    m_list->setInsertPolicy(QComboBox::NoInsert);
+}
+
+void DropDownList::addEntry(int position, std::string_view text)
+{
+    // QComboBox selects the first entry put into an empty list; ours stays unselected.
+    const bool noneSelected = m_list->currentIndex() < 0;
+    m_list->insertItem(position, ToQString(text));
+    if (noneSelected)
+        m_list->setCurrentIndex(-1);
+}
+
+void DropDownList::removeEntry(int position)
+{
+    m_list->removeItem(position);
+}
+
+void DropDownList::removeAll()
+{
+    m_list->clear();
+}
+
+int DropDownList::count() const
+{
+    return m_list->count();
+}
+
+int DropDownList::selectedPosition() const
+{
+    return m_list->currentIndex();
+}
+
+void DropDownList::setSelectedPosition(int position)
+{
+    m_list->setCurrentIndex(position);
+}
+
+std::string DropDownList::selectedText() const
+{
+    return m_list->currentText().toStdString();
+}
+
+void DropDownList::setFocus()
+{
+    m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void DropDownList::onGotFocus(std::function<void()> handler)
+{
+    static_cast<GotFocusComboBox *>(m_list)->gotFocus = std::move(handler);
+}
+
+TextDisplay::TextDisplay(
+    const Container &parent, std::string_view name, std::string_view text, Rect twips)
+    : Control(new QLineEdit(ToQString(text), parent.widget()), name, twips)
+    , m_display(static_cast<QLineEdit *>(widget()))
+{
+    m_display->setReadOnly(true);
+}
+
+void TextDisplay::setText(std::string_view text)
+{
+    m_display->setText(ToQString(text));
+}
+
+void TextDisplay::setVisible(bool visible)
+{
+    m_display->setVisible(visible);
+}
+
+void TextDisplay::setNoDropPointer()
+{
+    m_display->setCursor(Qt::ForbiddenCursor);
+}
+
+GroupFrame::GroupFrame(
+    const Container &parent, std::string_view name, std::string_view caption, Rect twips)
+    : Control(new QGroupBox(ToQString(caption), parent.widget()), name, twips)
+{
+    m_widget = Control::widget();
+}
+
+void SetFocusOrder(std::initializer_list<const Control *> controls)
+{
+    const Control *previous = nullptr;
+    for (const Control *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous->widget(), control->widget());
+        previous = control;
+    }
+}
+
+} // namespace toolkit

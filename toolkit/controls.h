@@ -1,0 +1,89 @@
+#pragma once
+
+#include "twips.h"
+#include "window.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace toolkit {
+
+// A control has a name, a place and a size in twips, and the controls' font. Each control is
+// drawn in front of the siblings created before it.
+class Control {
+public:
+    QWidget *widget() const { return m_control; }
+    void setTextColour(Colour colour);
+    // Qt has no scroll-bar colour role; the light grey of scroll-bar tracks stands in for it.
+    void setBackgroundToScrollBarColour();
+
+protected:
+    Control(QWidget *widget, std::string_view name, Rect twips);
+
+private:
+    QWidget *m_control;
+};
+
+class PushButton : public Control {
+public:
+    PushButton(
+        const Container &parent, std::string_view name, std::string_view caption, Rect twips);
+    std::string caption() const;
+    void setCaption(std::string_view caption);
+    void onClick(std::function<void()> handler);
+
+private:
+    QPushButton *m_button;
+};
+
+// A drop-down list the user can pick from but not type into. Positions count from 0; -1 means
+// no entry is selected. Setting the selected position from the program runs no handler.
+class DropDownList : public Control {
+public:
+    DropDownList(const Container &parent, std::string_view name, Rect twips);
+    void addEntry(int position, std::string_view text);
+    void removeEntry(int position);
+    void removeAll();
+    int count() const;
+    int selectedPosition() const;
+    void setSelectedPosition(int position);
+    std::string selectedText() const; // empty when nothing is selected
+    void setFocus();
+    void onGotFocus(std::function<void()> handler);
+
+private:
+    QComboBox *m_list;
+};
+
+// One line of text the user cannot edit.
+class TextDisplay : public Control {
+public:
+    TextDisplay(const Container &parent, std::string_view name, std::string_view text, Rect twips);
+    void setText(std::string_view text);
+    void setVisible(bool visible);
+    void setNoDropPointer();
+
+private:
+    QLineEdit *m_display;
+};
+
+// A caption on a border round an area; it can hold controls of its own.
+class GroupFrame : public Control, public Container {
+public:
+    GroupFrame(
+        const Container &parent, std::string_view name, std::string_view caption, Rect twips);
+    using Control::widget;
+};
+
+// The order in which the tab key moves the focus, first to last.
+void SetFocusOrder(std::initializer_list<const Control *> controls);
+
+} // namespace toolkit

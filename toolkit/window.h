@@ -1,0 +1,43 @@
+#pragma once
+
+#include "twips.h"
+
+#include <memory>
+#include <string_view>
+
+class QWidget;
+
+namespace toolkit {
+
+// Something controls can be placed in: the window or a group frame.
+class Container {
+public:
+    QWidget *widget() const { return m_widget; }
+
+protected:
+    QWidget *m_widget = nullptr;
+};
+
+// A top-level window without border or title bar; its client area is the whole window.
+class Window : public Container {
+public:
+    Window(std::string_view name, std::string_view title, Rect twips);
+    ~Window();
+    Window(const Window &) = delete;
+    Window &operator=(const Window &) = delete;
+
+    void setTitle(std::string_view title);
+    int outerWidth() const; // twips
+    int outerHeight() const;
+    void setLeft(int twips); // from the left edge of the primary screen
+    void setTop(int twips);
+    void show();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};
+
+// Width of the primary screen, in twips.
+int ScreenWidth();
+
+} // namespace toolkit

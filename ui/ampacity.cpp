@@ -1,0 +1,198 @@
+#include "ampacity.h"
+
+#include "about.h"
+#include "correction.h"
+#include "cycles.h"
+#include "placement.h"
+#include "program.h"
+#include "tables.h"
+
+namespace ui {
+
+namespace {
+
+toolkit::Colour ToColour(calc::Rgb rgb)
+{
+    return { rgb.Red, rgb.Green, rgb.Blue };
+}
+
+} // namespace
+
+Ampacity::Ampacity()
+    : m_window("Ampacity", calc::RacewayTitle, { 6810, 3315, 5535, 1290 })
+    , Frame2(m_window, "Frame2", "Correction factors", { 2925, 0, 2490, 1185 })
+    , AboutCmd(Frame2, "AboutCmd", "R e a d  M e", { 84, 840, 2070, 264 })
+    , Frame1(m_window, "Frame1", "For 30°C\u00A0(86°F) Ambient Temp.", { 80, 0, 2775, 1185 })
+    , ComWS(m_window, "ComWS", { 165, 825, 1275, 315 })
+    , ComAM(m_window, "ComAM", { 1500, 825, 1230, 315 })
+    , MaterCmnd(m_window, "MaterCmnd", calc::CopperCaption, { 165, 245, 348, 516 })
+    , CondCmnd(m_window, "CondCmnd", calc::RacewayCaption, { 585, 245, 852, 516 })
+    , TempCmnd(m_window, "TempCmnd", calc::InsulationCaptions[2], { 1500, 245, 1230, 516 })
+    , AmbCmnd(m_window, "AmbCmnd", calc::AmbientCycle60[0].Caption, { 3015, 245, 1104, 516 })
+    , NoOfWCmd(m_window, "NoOfWCmd", calc::WiresCycle[0].Caption, { 4185, 245, 900, 516 })
+    , CorectAmpacity(m_window, "CorectAmpacity", "=15A (I × 1 × 1)", { 3000, 810, 2070, 315 })
+    , ExitCmd(m_window, "ExitCmd", "EXIT", { 5160, 255, 200, 855 })
+    , Timer1(m_window, "Timer1", 50)
+    , Timer2(m_window, "Timer2", 50)
+{
+    for (toolkit::Control *control :
+        std::initializer_list<toolkit::Control *> { &ComWS, &ComAM, &CorectAmpacity }) {
+        control->setBackgroundToScrollBarColour();
+        control->setTextColour(ToColour(calc::CopperColour));
+    }
+    CorectAmpacity.setNoDropPointer();
+    CorectAmpacity.setVisible(false);
+    toolkit::SetFocusOrder({ &ComWS, &ComAM, &MaterCmnd, &CondCmnd, &TempCmnd, &AmbCmnd, &NoOfWCmd,
+        &CorectAmpacity, &ExitCmd, &AboutCmd });
+    Timer1.start();
+
+    ComWS.onGotFocus([this] { ComWSGotFocus(); });
+    ComAM.onGotFocus([this] { ComAMGotFocus(); });
+    Timer1.onTick([this] { Timer1Tick(); });
+    Timer2.onTick([this] { Timer2Tick(); });
+    MaterCmnd.onClick([this] { MaterCmndClick(); });
+    CondCmnd.onClick([this] { CondCmndClick(); });
+    TempCmnd.onClick([this] { TempCmndClick(); });
+    AmbCmnd.onClick([this] { AmbCmndClick(); });
+    NoOfWCmd.onClick([this] { NoOfWCmdClick(); });
+    AboutCmd.onClick([this] { AboutCmdClick(); });
+    ExitCmd.onClick([this] { ExitCmdClick(); });
+
+    Load();
+}
+
+void Ampacity::Show()
+{
+    m_window.show();
+    // First in the focus order, the size list starts with the focus.
+    ComWS.setFocus();
+}
+
+void Ampacity::Load()
+{
+    PlaceWindow();
+    m_state = calc::CalcState {};
+    for (int row = 0; row < int(calc::SizeList.size()); ++row)
+        ComWS.addEntry(row, calc::SizeList[std::size_t(row)]);
+    ComWS.setSelectedPosition(m_state.SizeIndex);
+    FillAmpacityList();
+}
+
+void Ampacity::PlaceWindow()
+{
+    const auto place
+        = ui::PlaceWindow(m_window.outerWidth(), m_window.outerHeight(), toolkit::ScreenWidth());
+    m_window.setLeft(place.Left);
+    m_window.setTop(place.Top);
+}
+
+void Ampacity::FillAmpacityList()
+{
+    ComAM.removeAll();
+    const calc::AmpacityColumn &column = calc::ColumnFor(m_state);
+    m_window.setTitle(column.Title);
+    for (int row = 0; row < int(column.Entries.size()); ++row)
+        ComAM.addEntry(row, column.Entries[std::size_t(row)]);
+    Timer1.start();
+}
+
+void Ampacity::UpdateCorrection()
+{
+    CorectAmpacity.setText(calc::UpdateCorrection(m_state, ComAM.selectedText()));
+}
+
+void Ampacity::ComWSGotFocus()
+{
+    Timer2.stop();
+    Timer1.start();
+}
+
+void Ampacity::ComAMGotFocus()
+{
+    Timer1.stop();
+    Timer2.start();
+}
+
+void Ampacity::Timer1Tick()
+{
+    m_state.SizeIndex = static_cast<std::int16_t>(ComWS.selectedPosition());
+    if (m_state.SizeIndex >= 0)
+        ComAM.setSelectedPosition(m_state.SizeIndex);
+    UpdateCorrection();
+}
+
+void Ampacity::Timer2Tick()
+{
+    m_state.SizeIndex = static_cast<std::int16_t>(ComAM.selectedPosition());
+    if (m_state.SizeIndex >= 0)
+        ComWS.setSelectedPosition(m_state.SizeIndex);
+    UpdateCorrection();
+}
+
+void Ampacity::MaterCmndClick()
+{
+    Timer2.stop();
+    Timer1.stop();
+    const calc::MaterialChange change = calc::ToggleMaterial(m_state, MaterCmnd.caption());
+    MaterCmnd.setCaption(change.Caption);
+    CorectAmpacity.setTextColour(ToColour(change.Colour));
+    if (change.Edit == calc::SizeListEdit::RemoveFirstRow)
+        ComWS.removeEntry(0);
+    else
+        ComWS.addEntry(0, calc::SizeList[0]);
+    ComWS.setTextColour(ToColour(change.Colour));
+    ComAM.setTextColour(ToColour(change.Colour));
+    ComWS.setSelectedPosition(change.SizeIndex);
+    FillAmpacityList();
+    ComWS.setFocus();
+}
+
+void Ampacity::CondCmndClick()
+{
+    Timer2.stop();
+    Timer1.stop();
+    const calc::ConditionChange change = calc::ToggleCondition(m_state, CondCmnd.caption());
+    CondCmnd.setCaption(change.CondCaption);
+    NoOfWCmd.setCaption(change.WiresCaption);
+    FillAmpacityList();
+    ComWS.setFocus();
+}
+
+void Ampacity::TempCmndClick()
+{
+    Timer2.stop();
+    Timer1.stop();
+    const calc::InsulationChange change = calc::NextInsulation(m_state);
+    TempCmnd.setCaption(change.TempCaption);
+    AmbCmnd.setCaption(change.AmbCaption);
+    FillAmpacityList();
+    ComWS.setFocus();
+}
+
+void Ampacity::AmbCmndClick()
+{
+    AmbCmnd.setCaption(calc::NextAmbient(m_state));
+    CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
+    ComWS.setFocus();
+}
+
+void Ampacity::NoOfWCmdClick()
+{
+    if (const auto caption = calc::NextWires(m_state))
+        NoOfWCmd.setCaption(*caption);
+    CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
+    ComWS.setFocus();
+}
+
+void Ampacity::AboutCmdClick()
+{
+    toolkit::ShowInformation(m_window, AboutText(), AboutTitle);
+    ComWS.setFocus();
+}
+
+void Ampacity::ExitCmdClick()
+{
+    toolkit::EndProgram();
+}
+
+} // namespace ui

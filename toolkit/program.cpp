@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace toolkit {
@@ -19,6 +20,8 @@ void ShowInformation(const Window &owner, std::string_view text, std::string_vie
         QMessageBox::Ok, owner.widget());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // Not every platform hands the activation back to the window by itself.
+    owner.widget()->activateWindow();
 }
 
 void EndProgram()

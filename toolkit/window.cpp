@@ -3,6 +3,8 @@
 #include "fonts.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -33,6 +35,11 @@ Window::~Window() = default;
 void Window::setTitle(std::string_view title)
 {
     m_window->setWindowTitle(QString::fromUtf8(title));
+}
+
+void Window::setIcon(const char *const xpm[])
+{
+    m_window->setWindowIcon(QIcon(QPixmap(xpm)));
 }
 
 int Window::outerWidth() const

@@ -27,6 +27,7 @@ public:
     Window &operator=(const Window &) = delete;
 
     void setTitle(std::string_view title);
+    void setIcon(const char *const xpm[]); // an XPM picture compiled into the program
     int outerWidth() const; // twips
     int outerHeight() const;
     void setLeft(int twips); // from the left edge of the primary screen

@@ -1,6 +1,7 @@
 #include "ampacity.h"
 
 #include "about.h"
+#include "ampacity.xpm"
 #include "correction.h"
 #include "cycles.h"
 #include "placement.h"
@@ -40,6 +41,7 @@ Ampacity::Ampacity()
         control->setBackgroundToScrollBarColour();
         control->setTextColour(ToColour(calc::CopperColour));
     }
+    m_window.setIcon(ampacity_xpm);
     CorectAmpacity.setNoDropPointer();
     CorectAmpacity.setVisible(false);
     toolkit::SetFocusOrder({ &ComWS, &ComAM, &MaterCmnd, &CondCmnd, &TempCmnd, &AmbCmnd, &NoOfWCmd,

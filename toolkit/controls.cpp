@@ -156,7 +156,10 @@ TextDisplay::TextDisplay(
 
 void TextDisplay::setText(std::string_view text)
 {
-    m_display->setText(ToQString(text));
+    // The window rewrites its text on every tick, mostly with the text it already shows; that
+    // one is left alone, so the tick costs no line-edit update, accessibility event or repaint.
+    if (!QAnyStringView::equal(m_display->text(), QUtf8StringView(text)))
+        m_display->setText(ToQString(text));
 }
 
 void TextDisplay::setVisible(bool visible)

@@ -1,0 +1,210 @@
+// Starts one program on the X display and measures it as its user meets it: the time from the
+// exec to its window being mapped and to the window's first pixels, its resident memory a
+// second after the exec, then the CPU it uses and the times it draws while it idles.
+//
+// Usage: startup_probe IDLE_SECONDS PROGRAM
+// Prints one line: mapped_ms first_paint_ms rss_kib idle_cpu_percent idle_paints
+//
+// The display must be one of its own (bench/run starts an Xvfb): the first top-level window
+// mapped on it is taken to be the program's.
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr auto GiveUpAfter = std::chrono::seconds(10);
+constexpr auto MemoryAt = std::chrono::seconds(1);
+
+struct Box {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+bool Overlaps(const Box &box, const xcb_rectangle_t &area)
+{
+    return area.x < box.Left + box.Width && box.Left < area.x + area.width
+        && area.y < box.Top + box.Height && box.Top < area.y + area.height;
+}
+
+[[noreturn]] void Fail(const char *why)
+{
+    std::fprintf(stderr, "startup_probe: %s\n", why);
+    std::exit(1);
+}
+
+// Tells, as the events arrive, when the program's window is mapped and first drawn, and how
+// often it is drawn after that.
+class DisplayWatch {
+public:
+    DisplayWatch()
+        : m_connection(xcb_connect(nullptr, nullptr), xcb_disconnect)
+    {
+        xcb_connection_t *connection = m_connection.get();
+        if (xcb_connection_has_error(connection))
+            Fail("cannot open the display");
+        const xcb_query_extension_reply_t *damage
+            = xcb_get_extension_data(connection, &xcb_damage_id);
+        if (!damage || !damage->present)
+            Fail("the display has no DAMAGE extension");
+        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(connection,
+            xcb_damage_query_version(
+                connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
+            nullptr));
+
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
+        // Damage to the root window includes all drawing in the windows on it.
+        xcb_damage_create(
+            connection, xcb_generate_id(connection), root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        // A round trip, so that the server watches before the program starts.
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+
+    std::optional<Clock::time_point> mapped() const { return m_mapped; }
+    std::optional<Clock::time_point> firstPaint() const { return m_firstPaint; }
+    int paints() const { return m_paints; }
+
+    // Handles the events that arrive until the deadline.
+    void watchUntil(Clock::time_point deadline, bool untilFirstPaint)
+    {
+        pollfd socket { xcb_get_file_descriptor(m_connection.get()), POLLIN, 0 };
+        while (!(untilFirstPaint && m_firstPaint)) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                return;
+            if (poll(&socket, 1, static_cast<int>(left.count())) < 0)
+                Fail("cannot wait for the display");
+            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection.get())) {
+                handle(*event, Clock::now());
+                free(event);
+            }
+            if (xcb_connection_has_error(m_connection.get()))
+                Fail("lost the display");
+        }
+    }
+
+private:
+    void handle(const xcb_generic_event_t &event, Clock::time_point now)
+    {
+        const int type = event.response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto &created = reinterpret_cast<const xcb_create_notify_event_t &>(event);
+            m_windows[created.window] = { created.x, created.y, created.width, created.height };
+        } else if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto &moved = reinterpret_cast<const xcb_configure_notify_event_t &>(event);
+            m_windows[moved.window] = { moved.x, moved.y, moved.width, moved.height };
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto &map = reinterpret_cast<const xcb_map_notify_event_t &>(event);
+            if (!m_mapped && !map.override_redirect) {
+                m_mapped = now;
+                m_window = m_windows[map.window];
+            }
+        } else if (type == m_damageEvent && m_mapped) {
+            const auto &damage = reinterpret_cast<const xcb_damage_notify_event_t &>(event);
+            if (!Overlaps(m_window, damage.area))
+                return;
+            if (!m_firstPaint)
+                m_firstPaint = now;
+            else
+                ++m_paints;
+        }
+    }
+
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_connection;
+    int m_damageEvent = 0;
+    std::map<xcb_window_t, Box> m_windows;
+    Box m_window;
+    std::optional<Clock::time_point> m_mapped;
+    std::optional<Clock::time_point> m_firstPaint;
+    int m_paints = 0;
+};
+
+long ResidentKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    Fail("the program has no resident memory to read; has it died?");
+}
+
+// CPU time of all the program's threads, to the nanosecond.
+double CpuNanoseconds(pid_t pid)
+{
+    double total = 0;
+    for (const auto &task :
+        std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu)
+            total += onCpu;
+    }
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::fputs("usage: startup_probe IDLE_SECONDS PROGRAM\n", stderr);
+        return 2;
+    }
+    const auto idle = std::chrono::seconds(std::atoi(argv[1]));
+    char *program[] = { argv[2], nullptr };
+
+    DisplayWatch display;
+    const Clock::time_point exec = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program[0], nullptr, nullptr, program, environ) != 0)
+        Fail("cannot start the program");
+
+    display.watchUntil(exec + GiveUpAfter, true);
+    if (!display.firstPaint()) {
+        kill(pid, SIGKILL);
+        Fail("the program's window did not appear");
+    }
+    std::this_thread::sleep_until(exec + MemoryAt);
+    const long residentKib = ResidentKib(pid);
+    const double cpuBefore = CpuNanoseconds(pid);
+    const int paintsBefore = display.paints();
+    const Clock::time_point idleStart = Clock::now();
+    display.watchUntil(idleStart + idle, false);
+    const double cpuUsed = CpuNanoseconds(pid) - cpuBefore;
+    const auto idleNanoseconds = std::chrono::duration<double, std::nano>(Clock::now() - idleStart);
+
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+
+    std::printf("%.2f %.2f %ld %.4f %d\n", Milliseconds(*display.mapped() - exec).count(),
+        Milliseconds(*display.firstPaint() - exec).count(), residentKib,
+        100 * cpuUsed / idleNanoseconds.count(), display.paints() - paintsBefore);
+    return 0;
+}

@@ -1,13 +1,14 @@
 #include "controls.h"
 
 #include "fonts.h"
+#include "wrappingbutton.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPushButton>
+#include <QStandardItemModel>
 
 namespace toolkit {
 
@@ -17,6 +18,38 @@ QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// How a screen reader should say a caption: the no-break spaces that keep words together on the
+// screen are plain spaces to the ear.
+QString Spoken(const QString &caption)
+{
+    return QString(caption).replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+// The list entries begin with the spaces that line them up; type-ahead looks past them, so
+// typing "6" finds "       6 AWG".
+class EntryModel : public QStandardItemModel {
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
+        Qt::MatchFlags flags) const override
+    {
+        if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith)
+            return QStandardItemModel::match(start, role, value, hits, flags);
+        const Qt::CaseSensitivity sensitivity
+            = flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        const int rows = rowCount();
+        const int tried = flags.testFlag(Qt::MatchWrap) ? rows : rows - start.row();
+        QModelIndexList found;
+        for (int i = 0; i < tried && (hits < 0 || found.size() < hits); ++i) {
+            const QModelIndex entry = index((start.row() + i) % rows, start.column());
+            if (entry.data().toString().trimmed().startsWith(value.toString(), sensitivity))
+                found << entry;
+        }
+        return found;
+    }
+};
 
 class GotFocusComboBox : public QComboBox {
 public:
@@ -58,6 +91,11 @@ void Control::setTextColour(Colour colour)
     m_control->setPalette(palette);
 }
 
+void Control::setAccessibleName(std::string_view name)
+{
+    m_control->setAccessibleName(ToQString(name));
+}
+
 void Control::setBackgroundToScrollBarColour()
 {
     QPalette palette = m_control->palette();
@@ -69,9 +107,10 @@ void Control::setBackgroundToScrollBarColour()
 
 PushButton::PushButton(
     const Container &parent, std::string_view name, std::string_view caption, Rect twips)
-    : Control(new QPushButton(ToQString(caption), parent.widget()), name, twips)
-    , m_button(static_cast<QPushButton *>(widget()))
+    : Control(new WrappingButton(parent.widget()), name, twips)
+    , m_button(static_cast<WrappingButton *>(widget()))
 {
+    setCaption(caption);
 }
 
 std::string PushButton::caption() const
@@ -82,6 +121,7 @@ std::string PushButton::caption() const
 void PushButton::setCaption(std::string_view caption)
 {
     m_button->setText(ToQString(caption));
+    m_button->setAccessibleDescription(Spoken(m_button->text()));
 }
 
 void PushButton::onClick(std::function<void()> handler)
@@ -93,6 +133,7 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
     : Control(new GotFocusComboBox(parent.widget()), name, twips)
     , m_list(static_cast<QComboBox *>(widget()))
 {
+    m_list->setModel(new EntryModel(0, 1, m_list));
     m_list->setEditable(false);
     m_list->setInsertPolicy(QComboBox::NoInsert);
 }
@@ -177,6 +218,7 @@ GroupFrame::GroupFrame(
     : Control(new QGroupBox(ToQString(caption), parent.widget()), name, twips)
 {
     m_widget = Control::widget();
+    m_widget->setAccessibleName(Spoken(ToQString(caption)));
 }
 
 void SetFocusOrder(std::initializer_list<const Control *> controls)

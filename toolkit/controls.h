@@ -11,10 +11,11 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace toolkit {
+
+class WrappingButton;
 
 // A control has a name, a place and a size in twips, and the controls' font. Each control is
 // drawn in front of the siblings created before it.
@@ -24,6 +25,7 @@ public:
     void setTextColour(Colour colour);
     // Qt has no scroll-bar colour role; the light grey of scroll-bar tracks stands in for it.
     void setBackgroundToScrollBarColour();
+    void setAccessibleName(std::string_view name); // what a screen reader calls the control
 
 protected:
     Control(QWidget *widget, std::string_view name, Rect twips);
@@ -32,6 +34,8 @@ private:
     QWidget *m_control;
 };
 
+// A screen reader hears the caption, with its no-break spaces as plain ones, as the button's
+// description; its name is the button's purpose.
 class PushButton : public Control {
 public:
     PushButton(
@@ -41,7 +45,7 @@ public:
     void onClick(std::function<void()> handler);
 
 private:
-    QPushButton *m_button;
+    WrappingButton *m_button;
 };
 
 // A drop-down list the user can pick from but not type into. Positions count from 0; -1 means
@@ -75,7 +79,8 @@ private:
     QLineEdit *m_display;
 };
 
-// A caption on a border round an area; it can hold controls of its own.
+// A caption on a border round an area; it can hold controls of its own. A screen reader calls it
+// by its caption.
 class GroupFrame : public Control, public Container {
 public:
     GroupFrame(

@@ -42,6 +42,16 @@ Ampacity::Ampacity()
         control->setTextColour(ToColour(calc::CopperColour));
     }
     m_window.setIcon(ampacity_xpm);
+    ComWS.setAccessibleName("Conductor size");
+    ComAM.setAccessibleName("Ampacity");
+    CorectAmpacity.setAccessibleName("Corrected ampacity");
+    MaterCmnd.setAccessibleName("Conductor material");
+    CondCmnd.setAccessibleName("Installation");
+    TempCmnd.setAccessibleName("Insulation rating");
+    AmbCmnd.setAccessibleName("Ambient temperature");
+    NoOfWCmd.setAccessibleName("Current-carrying wires");
+    ExitCmd.setAccessibleName("Exit");
+    AboutCmd.setAccessibleName("About this program");
     CorectAmpacity.setNoDropPointer();
     CorectAmpacity.setVisible(false);
     toolkit::SetFocusOrder({ &ComWS, &ComAM, &MaterCmnd, &CondCmnd, &TempCmnd, &AmbCmnd, &NoOfWCmd,

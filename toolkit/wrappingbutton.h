@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPushButton>
+#include <QStringList>
+
+namespace toolkit {
+
+// A push button whose caption wraps as a classic push button's does: lines break at ordinary
+// spaces only, so a no-break space holds its words together; a word wider than the button breaks
+// between letters; the lines are centred both ways.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+    QRect captionArea() const;
+    QStringList captionLines() const; // the caption broken to the width of captionArea()
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace toolkit

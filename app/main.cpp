@@ -12,6 +12,7 @@ int main(int argc, char *argv[])
             stderr);
         return 1;
     }
+    toolkit::ChoosePlatform();
     QApplication application(argc, argv);
     ui::Ampacity window;
     window.Show();

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, starts the installed program on a fresh Xvfb, checks
+# that its window appears at the top-right under the title "NEC Table 310.16", ends it with a
+# click on EXIT and checks that it exits with status 0.
+# As root, and when no ampacity package is installed yet, the package goes into this machine
+# with apt, as a user would install it, and is purged afterwards. Otherwise apt only simulates
+# the install and the program runs from the package unpacked into a scratch root.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+work=$(mktemp -d)
+installed=
+app=
+xvfb=
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$installed" ] || dpkg --purge ampacity >/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    exit 1
+fi
+deb=$(echo "$work"/ampacity_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
+# Worked out from the binary: a hand-typed list would not carry these versions.
+grep -Eq 'libqt6widgets6 \(>= [0-9.]+\)' <<<"$depends"
+
+if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' ampacity 2>/dev/null | grep -q 'ok installed'; then
+    installed=yes
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 \
+        || { cat "$work/apt.log"; exit 1; }
+    program=/usr/bin/ampacity
+    dpkg -L ampacity | grep -qx /usr/share/applications/invalid.ampacity.Ampacity.desktop
+    echo "installed into this machine with apt"
+else
+    apt-get install -s "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
+    dpkg-deb -x "$deb" "$work/root"
+    program=$work/root/usr/bin/ampacity
+    echo "install simulated with apt; running the program unpacked into a scratch root"
+fi
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+export DISPLAY=:$(cat "$work/display")
+
+mkdir -m 700 "$work/runtime"
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$program" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
+    || { echo "no window titled NEC Table 310.16 appeared"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+echo "window $WIDTH x $HEIGHT at $X,$Y on a 1280 x 1024 screen"
+# 5535 x 1290 twips at 15 to the pixel, half its height (645 twips, 43 px) from the top and the
+# right edge of the screen.
+[ "$WIDTH x $HEIGHT at $X,$Y" = "369 x 86 at 868,43" ]
+
+# EXIT spans x 344..357, y 17..74 of the window.
+xdotool mousemove --window "$window" 350 45 click 1
+for _ in $(seq 100); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+    echo "the program still runs 10 s after the click on EXIT"
+    exit 1
+fi
+status=0
+wait "$app" || status=$?
+app=
+echo "exit status after EXIT: $status"
+[ "$status" -eq 0 ]

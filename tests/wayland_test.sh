@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts the program in a headless Wayland session (weston) as a desktop would: once with
+# XWayland at hand, where it must run on X so that it can place itself at the top-right, and once
+# with no X server, where it must still open its window, on Wayland.
+# Usage: wayland_test.sh PROGRAM
+set -euo pipefail
+
+program=$1
+work=$(mktemp -d)
+weston=
+app=
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    [ -z "$weston" ] || kill "$weston" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+export WAYLAND_DISPLAY=ampacity-test
+unset QT_QPA_PLATFORM DISPLAY
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --xwayland \
+    --width=1280 --height=1024 --idle-time=0 >"$work/weston.log" 2>&1 &
+weston=$!
+for _ in $(seq 100); do
+    grep -q 'xserver listening on display' "$work/weston.log" && break
+    sleep 0.1
+done
+xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
+if [ -z "$xdisplay" ]; then
+    cat "$work/weston.log"
+    exit 1
+fi
+
+# WAYLAND_DEBUG logs every Wayland request the program makes, so the log shows which way it went.
+DISPLAY=$xdisplay WAYLAND_DEBUG=1 "$program" 2>"$work/xwayland.log" &
+app=$!
+window=$(DISPLAY=$xdisplay timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
+    || { echo "with XWayland: no X window titled NEC Table 310.16 appeared"; exit 1; }
+DISPLAY=$xdisplay xdotool getwindowgeometry "$window"
+if grep -q 'xdg_toplevel' "$work/xwayland.log"; then
+    echo "with XWayland: the program opened a Wayland window"
+    exit 1
+fi
+kill "$app"
+wait "$app" || true
+app=
+
+WAYLAND_DEBUG=1 "$program" 2>"$work/wayland.log" &
+app=$!
+for _ in $(seq 200); do
+    grep -q 'xdg_toplevel@[0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log" && break
+    sleep 0.1
+done
+if ! grep -q 'xdg_toplevel@[0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log"; then
+    echo "without X: no Wayland window titled NEC Table 310.16 appeared"
+    tail -20 "$work/wayland.log"
+    exit 1
+fi
+echo "with XWayland the window opened on X ($xdisplay); without X it opened on Wayland"

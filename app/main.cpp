@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
     }
     toolkit::ChoosePlatform();
     QApplication application(argc, argv);
+    // Lets a Wayland desktop match the window to its menu entry, and so to its icon.
+    QApplication::setDesktopFileName(QStringLiteral("invalid.ampacity.Ampacity"));
     ui::Ampacity window;
     window.Show();
     return QApplication::exec();

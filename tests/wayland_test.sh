@@ -49,13 +49,20 @@ app=
 
 WAYLAND_DEBUG=1 "$program" 2>"$work/wayland.log" &
 app=$!
+# Qt gives the toplevel its title, then its application id, as it creates the window.
 for _ in $(seq 200); do
-    grep -q 'xdg_toplevel@[0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log" && break
+    grep -q 'xdg_toplevel@[0-9]*\.set_app_id(' "$work/wayland.log" && break
     sleep 0.1
 done
 if ! grep -q 'xdg_toplevel@[0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log"; then
     echo "without X: no Wayland window titled NEC Table 310.16 appeared"
     tail -20 "$work/wayland.log"
+    exit 1
+fi
+# The desktop matches a Wayland window to its menu entry by this id.
+if ! grep -q 'xdg_toplevel@[0-9]*\.set_app_id("invalid\.ampacity\.Ampacity")' "$work/wayland.log"; then
+    echo "without X: the window's application id is not that of its menu entry"
+    grep 'set_app_id' "$work/wayland.log"
     exit 1
 fi
 echo "with XWayland the window opened on X ($xdisplay); without X it opened on Wayland"

@@ -3,6 +3,8 @@
 #include "fonts.h"
 #include "wrappingbutton.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -66,6 +68,43 @@ protected:
             gotFocus();
     }
 };
+
+// On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it
+// to say what the list is for. Ours have no labels, so a list is named by its purpose, as on other
+// systems; its entries remain its one child, the list that drops down.
+class DropDownListAccessible : public QAccessibleWidget {
+public:
+    explicit DropDownListAccessible(QComboBox *list)
+        : QAccessibleWidget(list, QAccessible::ComboBox)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child->object() == list()->view() ? 0 : -1;
+    }
+
+private:
+    QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *AccessibleDropDownList(const QString &, QObject *object)
+{
+    if (auto *list = dynamic_cast<GotFocusComboBox *>(object))
+        return new DropDownListAccessible(list);
+    return nullptr;
+}
 
 } // namespace
 
@@ -133,6 +172,10 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
     : Control(new GotFocusComboBox(parent.widget()), name, twips)
     , m_list(static_cast<QComboBox *>(widget()))
 {
+    // Qt asks the factories installed last first, so this one comes before its own.
+    static const bool accessibleInstalled
+        = (QAccessible::installFactory(AccessibleDropDownList), true);
+    Q_UNUSED(accessibleInstalled);
     m_list->setModel(new EntryModel(0, 1, m_list));
     m_list->setEditable(false);
     m_list->setInsertPolicy(QComboBox::NoInsert);

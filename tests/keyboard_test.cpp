@@ -1,0 +1,245 @@
+#include "ampacity.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// A person with the keyboard alone can reach and work every control.
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tabWalksTheFocusOrder_data();
+    void tabWalksTheFocusOrder();
+    void shiftTabWalksItBackwards();
+    void listsAnswerArrowsHomeAndEnd_data();
+    void listsAnswerArrowsHomeAndEnd();
+    void typeAheadLooksPastTheLeadingSpaces_data();
+    void typeAheadLooksPastTheLeadingSpaces();
+    void spacePressesTheFocusedButton_data();
+    void spacePressesTheFocusedButton();
+    void readMeOpensAndClosesFromTheKeyboard();
+    void exitFromTheKeyboard();
+
+private:
+    QWidget *window() const { return m_ampacity->Window().widget(); }
+    template <typename T> T *control(const QString &name) const
+    {
+        T *found = window()->findChild<T *>(name);
+        Q_ASSERT(found);
+        return found;
+    }
+    QString focusName() const
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    void tabTo(const QString &name) const
+    {
+        for (int i = 0; i < 12 && focusName() != name; ++i)
+            press(Qt::Key_Tab);
+    }
+
+    std::unique_ptr<ui::Ampacity> m_ampacity;
+};
+
+void KeyboardTest::init()
+{
+    m_ampacity = std::make_unique<ui::Ampacity>();
+    m_ampacity->Show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    // The first tick selects the matching ampacity.
+    QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
+}
+
+void KeyboardTest::cleanup()
+{
+    m_ampacity.reset();
+}
+
+void KeyboardTest::tabWalksTheFocusOrder_data()
+{
+    QTest::addColumn<bool>("displayShown");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("display shown")
+        << true
+        << QStringList { "ComWS", "ComAM", "MaterCmnd", "CondCmnd", "TempCmnd", "AmbCmnd",
+               "NoOfWCmd", "CorectAmpacity", "ExitCmd", "AboutCmd", "ComWS" };
+    // The hidden display takes no focus; the Read Me button it covers shows instead.
+    QTest::newRow("display hidden")
+        << false
+        << QStringList { "ComWS", "ComAM", "MaterCmnd", "CondCmnd", "TempCmnd", "AmbCmnd",
+               "NoOfWCmd", "ExitCmd", "AboutCmd", "ComWS" };
+}
+
+void KeyboardTest::tabWalksTheFocusOrder()
+{
+    QFETCH(bool, displayShown);
+    QFETCH(QStringList, order);
+
+    if (displayShown)
+        QTest::mouseClick(control<QPushButton>("AmbCmnd"), Qt::LeftButton);
+    QCOMPARE(focusName(), order.first());
+    QStringList walked { focusName() };
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        press(Qt::Key_Tab);
+        walked << focusName();
+    }
+    QCOMPARE(walked, order);
+}
+
+void KeyboardTest::shiftTabWalksItBackwards()
+{
+    QStringList walked;
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        walked << focusName();
+    }
+    QCOMPARE(walked, (QStringList { "AboutCmd", "ExitCmd", "NoOfWCmd", "AmbCmnd" }));
+}
+
+void KeyboardTest::listsAnswerArrowsHomeAndEnd_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("sizes: down twice")
+        << "ComWS" << QList<int> { Qt::Key_Down, Qt::Key_Down } << "     10 AWG";
+    QTest::newRow("sizes: end") << "ComWS" << QList<int> { Qt::Key_End } << " 2000 MCM";
+    QTest::newRow("sizes: end, up")
+        << "ComWS" << QList<int> { Qt::Key_End, Qt::Key_Up } << " 1750 MCM";
+    QTest::newRow("sizes: end, home")
+        << "ComWS" << QList<int> { Qt::Key_End, Qt::Key_Home } << "     14 AWG";
+    QTest::newRow("sizes: up at the top stays")
+        << "ComWS" << QList<int> { Qt::Key_Up } << "     14 AWG";
+    QTest::newRow("ampacities: end") << "ComAM" << QList<int> { Qt::Key_End } << "  560 A";
+    QTest::newRow("ampacities: down") << "ComAM" << QList<int> { Qt::Key_Down } << "   25 A (20A)";
+}
+
+void KeyboardTest::listsAnswerArrowsHomeAndEnd()
+{
+    QFETCH(QString, list);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, selected);
+
+    tabTo(list);
+    for (int key : keys)
+        press(Qt::Key(key));
+    QCOMPARE(control<QComboBox>(list)->currentText(), selected);
+    // The other list follows on the next tick.
+    const QString other = list == "ComWS" ? "ComAM" : "ComWS";
+    QTRY_COMPARE(
+        control<QComboBox>(other)->currentIndex(), control<QComboBox>(list)->currentIndex());
+}
+
+void KeyboardTest::typeAheadLooksPastTheLeadingSpaces_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("sizes: 6") << "ComWS"
+                              << "6"
+                              << "       6 AWG";
+    QTest::newRow("sizes: 1 moves on from 14 AWG") << "ComWS"
+                                                   << "1"
+                                                   << "     12 AWG";
+    QTest::newRow("sizes: 25") << "ComWS"
+                               << "25"
+                               << "   250 MCM";
+    QTest::newRow("sizes: 1/") << "ComWS"
+                               << "1/"
+                               << "   1/0 AWG";
+    QTest::newRow("sizes: 2000") << "ComWS"
+                                 << "2000"
+                                 << " 2000 MCM";
+    QTest::newRow("sizes: no match stays") << "ComWS"
+                                           << "x"
+                                           << "     14 AWG";
+    QTest::newRow("ampacities: 55") << "ComAM"
+                                    << "55"
+                                    << "   55 A";
+    QTest::newRow("ampacities: 1") << "ComAM"
+                                   << "1"
+                                   << "  110 A";
+}
+
+void KeyboardTest::typeAheadLooksPastTheLeadingSpaces()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, typed);
+    QFETCH(QString, selected);
+
+    tabTo(list);
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(control<QComboBox>(list)->currentText(), selected);
+}
+
+void KeyboardTest::spacePressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("material") << "MaterCmnd"
+                              << "AL";
+    QTest::newRow("installation") << "CondCmnd"
+                                  << "Free Air";
+    QTest::newRow("insulation") << "TempCmnd"
+                                << "Insulation 75°C\u00A0(167°F)";
+    QTest::newRow("ambient") << "AmbCmnd"
+                             << "Ambient 35°C\u00A0(95°F)";
+    QTest::newRow("wires") << "NoOfWCmd"
+                           << "Wires\u00A0# 4-6";
+}
+
+void KeyboardTest::spacePressesTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+
+    tabTo(button);
+    QCOMPARE(focusName(), button);
+    press(Qt::Key_Space);
+    QCOMPARE(control<QPushButton>(button)->text(), caption);
+    QCOMPARE(focusName(), QStringLiteral("ComWS"));
+}
+
+void KeyboardTest::readMeOpensAndClosesFromTheKeyboard()
+{
+    tabTo("AboutCmd");
+    QString title;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        title = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    press(Qt::Key_Space);
+    QCOMPARE(title, QStringLiteral("About Velmorin"));
+    QTRY_COMPARE(focusName(), QStringLiteral("ComWS"));
+}
+
+void KeyboardTest::exitFromTheKeyboard()
+{
+    tabTo("ExitCmd");
+    QTimer::singleShot(0, this, [this] { press(Qt::Key_Space); });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

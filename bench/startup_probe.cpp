@@ -25,7 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 extern char **environ;
 
@@ -191,7 +190,7 @@ int main(int argc, char *argv[])
         kill(pid, SIGKILL);
         Fail("the program's window did not appear");
     }
-    std::this_thread::sleep_until(exec + MemoryAt);
+    display.watchUntil(exec + MemoryAt, false);
     const long residentKib = ResidentKib(pid);
     const double cpuBefore = CpuNanoseconds(pid);
     const int paintsBefore = display.paints();

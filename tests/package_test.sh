@@ -16,7 +16,7 @@ xvfb=
 cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    [ -z "$installed" ] || dpkg --purge ampacity >/dev/null
+    [ -z "$installed" ] || apt-get purge -y -qq -o DPkg::Lock::Timeout=120 ampacity >/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,12 +28,12 @@ fi
 deb=$(echo "$work"/ampacity_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
-# Worked out from the binary: a hand-typed list would not carry these versions.
+# dpkg-shlibdeps names the libraries the binary links, each with the version its symbols need.
 grep -Eq 'libqt6widgets6 \(>= [0-9.]+\)' <<<"$depends"
 
 if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' ampacity 2>/dev/null | grep -q 'ok installed'; then
     installed=yes
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 \
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 "$deb" >"$work/apt.log" 2>&1 \
         || { cat "$work/apt.log"; exit 1; }
     program=/usr/bin/ampacity
     dpkg -L ampacity | grep -qx /usr/share/applications/invalid.ampacity.Ampacity.desktop

@@ -36,7 +36,11 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' ampacity 2>/dev/null |
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 "$deb" >"$work/apt.log" 2>&1 \
         || { cat "$work/apt.log"; exit 1; }
     program=/usr/bin/ampacity
-    dpkg -L ampacity | grep -qx /usr/share/applications/invalid.ampacity.Ampacity.desktop
+    for file in /usr/share/applications/invalid.ampacity.Ampacity.desktop \
+        /usr/share/icons/hicolor/32x32/apps/ampacity.png \
+        /usr/share/icons/hicolor/scalable/apps/ampacity.svg; do
+        [ -f "$file" ] || { echo "the package did not install $file"; exit 1; }
+    done
     echo "installed into this machine with apt"
 else
     apt-get install -s "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }

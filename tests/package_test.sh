@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, starts the installed program on a fresh Xvfb, checks
-# that its window appears at the top-right under the title "NEC Table 310.16", ends it with a
-# click on EXIT and checks that it exits with status 0.
+# Builds the Debian package, installs it, starts the installed program on a fresh Xvfb with the
+# command of its menu entry, checks that its window appears at the top-right under the title
+# "NEC Table 310.16", ends it with a click on EXIT and checks that it exits with status 0.
 # As root, and when no ampacity package is installed yet, the package goes into this machine
 # with apt, as a user would install it, and is purged afterwards. Otherwise apt only simulates
 # the install and the program runs from the package unpacked into a scratch root.
@@ -35,7 +35,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' ampacity 2>/dev/null |
     installed=yes
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 "$deb" >"$work/apt.log" 2>&1 \
         || { cat "$work/apt.log"; exit 1; }
-    program=/usr/bin/ampacity
+    root=
     for file in /usr/share/applications/invalid.ampacity.Ampacity.desktop \
         /usr/share/icons/hicolor/32x32/apps/ampacity.png \
         /usr/share/icons/hicolor/scalable/apps/ampacity.svg; do
@@ -45,7 +45,7 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' ampacity 2>/dev/null |
 else
     apt-get install -s "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; exit 1; }
     dpkg-deb -x "$deb" "$work/root"
-    program=$work/root/usr/bin/ampacity
+    root=$work/root
     echo "install simulated with apt; running the program unpacked into a scratch root"
 fi
 
@@ -58,7 +58,10 @@ done
 export DISPLAY=:$(cat "$work/display")
 
 mkdir -m 700 "$work/runtime"
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$program" &
+command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/invalid.ampacity.Ampacity.desktop")
+echo "starting $command from $root/usr/bin"
+env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+    PATH="$root/usr/bin:$PATH" $command &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
     || { echo "no window titled NEC Table 310.16 appeared"; exit 1; }

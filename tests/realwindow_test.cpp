@@ -34,6 +34,7 @@ private slots:
     void cleanup();
 
     void mapsAtTheTopRightWithoutDecorations();
+    void textDrawnAtTheDevicePixels();
     void controlsStandAtTheirPlaces_data();
     void controlsStandAtTheirPlaces();
     void displayStandsInFrontOfReadMe();
@@ -126,6 +127,28 @@ void RealWindowTest::mapsAtTheTopRightWithoutDecorations()
     const QImage screen = onScreen(expected);
     QCOMPARE(screen.size(), QSize(369, 86) * scale);
     QCOMPARE(screen, drawn(window()));
+}
+
+void RealWindowTest::textDrawnAtTheDevicePixels()
+{
+    const int scale = qRound(window()->devicePixelRatio());
+    if (scale < 2)
+        QSKIP("Only at a device scale of 2 or more");
+    // A caption blown up from logical pixels would give each run of `scale` device pixels across
+    // one colour; drawn at the device's own pixels, the edges of its letters fall inside the runs.
+    // The button face changes colour only downwards, so only the letters make such edges.
+    auto *button = control<toolkit::WrappingButton>("TempCmnd");
+    const QRect area = button->captionArea();
+    const QImage image = onScreen(QRect(button->mapToGlobal(area.topLeft()), area.size()));
+    int edges = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x + scale <= image.width(); x += scale)
+            for (int dx = 1; dx < scale; ++dx)
+                if (image.pixel(x + dx, y) != image.pixel(x, y)) {
+                    ++edges;
+                    break;
+                }
+    QVERIFY2(edges > 100, qPrintable(QString::number(edges)));
 }
 
 void RealWindowTest::controlsStandAtTheirPlaces_data()
@@ -235,9 +258,11 @@ void RealWindowTest::textColoursOnTheScreen()
         QVERIFY2(inkOf(colour), name);
         QVERIFY2(!inkOf(otherColour), name);
     }
-    // The display's background is the scroll-bar colour throughout.
-    const QColor scrollBar = display()->palette().color(QPalette::Base);
-    QCOMPARE(scrollBar, QApplication::palette().color(QPalette::Midlight));
+    // The display's background is the scroll-bar colour throughout, and the lists' too.
+    const QColor scrollBar = QApplication::palette().color(QPalette::Midlight);
+    QCOMPARE(display()->palette().color(QPalette::Base), scrollBar);
+    for (const char *name : { "ComWS", "ComAM" })
+        QCOMPARE(control(name)->palette().color(QPalette::Button), scrollBar);
     const QImage image = onScreen(globalRect(display()));
     QCOMPARE(image.pixelColor(image.width() - 4, image.height() / 2).rgb(), scrollBar.rgb());
 }

@@ -172,10 +172,9 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
     : Control(new GotFocusComboBox(parent.widget()), name, twips)
     , m_list(static_cast<QComboBox *>(widget()))
 {
-    // Qt asks the factories installed last first, so this one comes before its own.
-    static const bool accessibleInstalled
-        = (QAccessible::installFactory(AccessibleDropDownList), true);
-    Q_UNUSED(accessibleInstalled);
+    // Qt asks the factory installed last first, so ours comes before its own; a factory
+    // installed again stays where it is.
+    QAccessible::installFactory(AccessibleDropDownList);
     m_list->setModel(new EntryModel(0, 1, m_list));
     m_list->setEditable(false);
     m_list->setInsertPolicy(QComboBox::NoInsert);

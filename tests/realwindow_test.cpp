@@ -237,7 +237,8 @@ void RealWindowTest::textColoursOnTheScreen()
     if (aluminium)
         QTest::mouseClick(control("MaterCmnd"), Qt::LeftButton);
     QTest::mouseClick(control("AmbCmnd"), Qt::LeftButton);
-    QTRY_VERIFY(display()->text().startsWith('='));
+    // The refilled ampacity list shows its entry again from the next tick.
+    QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
     QTest::qWait(100);
 
     for (const char *name : { "ComWS", "ComAM", "CorectAmpacity" }) {

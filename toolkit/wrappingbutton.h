@@ -9,6 +9,8 @@ namespace toolkit {
 // spaces only, so a no-break space holds its words together; a word wider than the button breaks
 // between letters; the lines are centred both ways.
 class WrappingButton : public QPushButton {
+    Q_OBJECT
+
 public:
     using QPushButton::QPushButton;
 

@@ -48,38 +48,13 @@ struct AmbientStep {
     int Hundredths; // the correction factor
 };
 
-constexpr std::array<AmbientStep, 7> Ambient60 { {
-    { 30, 100 },
-    { 35, 91 },
-    { 40, 82 },
-    { 45, 71 },
-    { 50, 58 },
-    { 55, 41 },
-    { 25, 108 },
-} };
-constexpr std::array<AmbientStep, 9> Ambient75 { {
-    { 30, 100 },
-    { 35, 94 },
-    { 40, 88 },
-    { 45, 82 },
-    { 50, 75 },
-    { 55, 67 },
-    { 60, 58 },
-    { 70, 33 },
-    { 25, 105 },
-} };
-constexpr std::array<AmbientStep, 10> Ambient90 { {
-    { 30, 100 },
-    { 35, 96 },
-    { 40, 91 },
-    { 45, 87 },
-    { 50, 82 },
-    { 55, 76 },
-    { 60, 71 },
-    { 70, 58 },
-    { 80, 41 },
-    { 25, 104 },
-} };
+// Each rating's ambient steps, in the order the ambient button visits them.
+constexpr std::array<AmbientStep, 7> Ambient60 { { { 30, 100 }, { 35, 91 }, { 40, 82 }, { 45, 71 },
+    { 50, 58 }, { 55, 41 }, { 25, 108 } } };
+constexpr std::array<AmbientStep, 9> Ambient75 { { { 30, 100 }, { 35, 94 }, { 40, 88 }, { 45, 82 },
+    { 50, 75 }, { 55, 67 }, { 60, 58 }, { 70, 33 }, { 25, 105 } } };
+constexpr std::array<AmbientStep, 10> Ambient90 { { { 30, 100 }, { 35, 96 }, { 40, 91 }, { 45, 87 },
+    { 50, 82 }, { 55, 76 }, { 60, 71 }, { 70, 58 }, { 80, 41 }, { 25, 104 } } };
 
 struct Rating {
     int Celsius;
@@ -88,26 +63,16 @@ struct Rating {
 };
 
 // In the order the insulation button steps through them.
-constexpr std::array<Rating, 3> Ratings { {
-    { 60, 2, Ambient60 },
-    { 75, 0, Ambient75 },
-    { 90, 1, Ambient90 },
-} };
+constexpr std::array<Rating, 3> Ratings { { { 60, 2, Ambient60 }, { 75, 0, Ambient75 },
+    { 90, 1, Ambient90 } } };
 
 struct WiresStep {
     const char *Count;
     int Hundredths;
 };
 
-constexpr std::array<WiresStep, 7> Wires { {
-    { "1-3", 100 },
-    { "4-6", 80 },
-    { "7-9", 70 },
-    { "10-20", 50 },
-    { "21-30", 45 },
-    { "31-40", 40 },
-    { "over 40", 35 },
-} };
+constexpr std::array<WiresStep, 7> Wires { { { "1-3", 100 }, { "4-6", 80 }, { "7-9", 70 },
+    { "10-20", 50 }, { "21-30", 45 }, { "31-40", 40 }, { "over 40", 35 } } };
 
 QString Degrees(int celsius)
 {

@@ -836,6 +836,9 @@ void Run::check()
 
     const calc::CalcState &state = m_ampacity->State();
     compare("SizeIndex", model.sizeIndex, int(state.SizeIndex));
+    compare("SizeIndex -1 or a row of both lists", true,
+        state.SizeIndex >= -1
+            && state.SizeIndex < std::min(m_lists[0]->count(), m_lists[1]->count()));
     compare("InsulCode", int(Ratings[model.rating].InsulCode), int(state.InsulCode));
     compare("MaterCode", model.aluminium ? 1 : 0, int(state.MaterCode));
     compare("CondCode", model.freeAir ? 1 : 0, int(state.CondCode));

@@ -231,10 +231,13 @@ void DropDownList::onGotFocus(std::function<void()> handler)
 
 TextDisplay::TextDisplay(
     const Container &parent, std::string_view name, std::string_view text, Rect twips)
-    : Control(new QLineEdit(ToQString(text), parent.widget()), name, twips)
+    : Control(new QLineEdit(parent.widget()), name, twips)
     , m_display(static_cast<QLineEdit *>(widget()))
 {
     m_display->setReadOnly(true);
+    // Given only now, the text is shaped once, in the control's own font: given to the
+    // constructor, it would first be shaped in the window's bold font, which it never shows.
+    m_display->setText(ToQString(text));
 }
 
 void TextDisplay::setText(std::string_view text)

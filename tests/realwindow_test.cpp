@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QWindow>
@@ -48,6 +49,7 @@ private slots:
     void everyButtonCaptionFits();
     void frameCaptionsFit();
     void widestCorrectedAmpacityFits();
+    void everyListEntryFits();
 
 private:
     QWidget *window() const { return m_ampacity->Window().widget(); }
@@ -393,6 +395,35 @@ void RealWindowTest::widestCorrectedAmpacityFits()
     display()->resize(size);
     const QRect left(0, 0, shown.width() / 2, shown.height());
     QCOMPARE(shown.copy(left), roomy.copy(left));
+}
+
+void RealWindowTest::everyListEntryFits()
+{
+    // A closed list shows its selected entry whole, notes such as "(15A)" included.
+    const auto fieldWidth = [](QComboBox *list) {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.subControls = QStyle::SC_All;
+        // The label is drawn one pixel in from each side of the field.
+        return list->style()
+                   ->subControlRect(
+                       QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                   .width()
+            - 2;
+    };
+    auto *sizes = control<QComboBox>("ComWS");
+    for (std::string_view size : calc::SizeList) {
+        const QString text = QString::fromUtf8(size.data(), qsizetype(size.size()));
+        QVERIFY2(
+            sizes->fontMetrics().horizontalAdvance(text) <= fieldWidth(sizes), qPrintable(text));
+    }
+    auto *amps = control<QComboBox>("ComAM");
+    for (const calc::AmpacityColumn &column : calc::AmpacityTable)
+        for (std::string_view entry : column.Entries) {
+            const QString text = QString::fromUtf8(entry.data(), qsizetype(entry.size()));
+            QVERIFY2(
+                amps->fontMetrics().horizontalAdvance(text) <= fieldWidth(amps), qPrintable(text));
+        }
 }
 
 QTEST_MAIN(RealWindowTest)

@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStandardItemModel>
+#include <QStyleOptionComplex>
 
 namespace toolkit {
 
@@ -66,6 +68,35 @@ protected:
         // choosing the list anew, but it is harmless, as the handler only reaffirms the choice.
         if (gotFocus)
             gotFocus();
+    }
+};
+
+// The drop-down lists are drawn as classic ones: a narrow arrow button, which leaves room for a
+// whole entry such as "   20 A (15A)" in the ampacity list, and a plain list that drops down
+// under the box in the list's own font and colours, not a menu in the desktop's.
+class DropDownStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *data) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
+        const QWidget *widget) const override
+    {
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        constexpr int frame = 2;
+        constexpr int arrow = 14;
+        const QRect box = option->rect;
+        const QRect part = sub == SC_ComboBoxArrow
+            ? QRect(
+                box.right() + 1 - frame - arrow, box.top() + frame, arrow, box.height() - 2 * frame)
+            : box.adjusted(frame, frame, -frame - arrow, -frame);
+        return visualRect(option->direction, box, part);
     }
 };
 
@@ -178,6 +209,9 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
     m_list->setModel(new EntryModel(0, 1, m_list));
     m_list->setEditable(false);
     m_list->setInsertPolicy(QComboBox::NoInsert);
+    auto *style = new DropDownStyle;
+    style->setParent(m_list);
+    m_list->setStyle(style);
 }
 
 void DropDownList::addEntry(int position, std::string_view text)

@@ -56,6 +56,13 @@ private:
     QTimer *timer(const char *name) const { return control<QTimer>(name); }
     QLineEdit *display() const { return control<QLineEdit>("CorectAmpacity"); }
     void waitForTick() const { QTest::qWait(120); }
+    static bool entriesIn(const QComboBox *list, const QColor &colour)
+    {
+        for (int row = 0; row < list->count(); ++row)
+            if (list->itemData(row, Qt::ForegroundRole) != colour)
+                return false;
+        return list->count() > 0;
+    }
     void verifySizeListDrives() const;
 
     std::unique_ptr<ui::Ampacity> m_ampacity;
@@ -314,15 +321,17 @@ void AmpacityTest::materialKeepsTheSizeSelected()
     QCOMPARE(list("ComWS")->currentText(), QStringLiteral("     12 AWG"));
     QCOMPARE(list("ComAM")->currentIndex(), -1);
     const QColor blue(0, 0, 192);
-    QCOMPARE(list("ComWS")->palette().color(QPalette::Text), blue);
-    QCOMPARE(list("ComAM")->palette().color(QPalette::Text), blue);
+    QVERIFY(entriesIn(list("ComWS"), blue));
+    QVERIFY(entriesIn(list("ComAM"), blue));
     QCOMPARE(display()->palette().color(QPalette::Text), blue);
     QTRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   20 A (15A)"));
 
     QTest::mouseClick(button("MaterCmnd"), Qt::LeftButton);
     QCOMPARE(list("ComWS")->currentText(), QStringLiteral("     12 AWG"));
     QCOMPARE(list("ComWS")->currentIndex(), 1);
-    QCOMPARE(list("ComWS")->palette().color(QPalette::Text), QColor(128, 0, 0));
+    // The 14 AWG row comes back in the colour of the rest.
+    QVERIFY(entriesIn(list("ComWS"), QColor(128, 0, 0)));
+    QVERIFY(entriesIn(list("ComAM"), QColor(128, 0, 0)));
     QTRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   25 A (20A)"));
 
     list("ComWS")->setCurrentIndex(4);

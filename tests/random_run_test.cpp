@@ -13,6 +13,7 @@
 
 #include "ampacity.h"
 #include "correction.h"
+#include "quietdropdowns.h"
 #include "tables.h"
 
 #include <QAbstractItemView>
@@ -828,8 +829,10 @@ void Run::check()
                       : QStringLiteral("Wires\u00A0# ") + Wires[model.wiresStep].Count,
         caption(NoOfWCmd));
     const QColor colour = model.aluminium ? QColor(0, 0, 192) : QColor(128, 0, 0);
-    for (const Control control : { ComWS, ComAM, CorectAmpacity })
-        compare("text colour", colour, m_controls[control]->palette().color(QPalette::Text));
+    for (const QComboBox *list : m_lists)
+        for (int row = 0; !mismatch && row < list->count(); ++row)
+            compare("entry colour", QVariant(colour), list->itemData(row, Qt::ForegroundRole));
+    compare("display colour", colour, m_controls[CorectAmpacity]->palette().color(QPalette::Text));
 
     compare("Timer1 running", model.driving == ComWS, m_timers[0]->isActive());
     compare("Timer2 running", model.driving == ComAM, m_timers[1]->isActive());
@@ -924,14 +927,7 @@ private slots:
 
 void RandomRunTest::initTestCase()
 {
-    // The offscreen platform can neither raise a window nor grab the keyboard, and says so at
-    // every drop-down; the run would drown in it.
-    static const QtMessageHandler testlib = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (!message.startsWith(u"This plugin does not support"))
-                testlib(type, context, message);
-        });
+    SilenceOffscreenDropDownWarnings();
 }
 
 // The random runs meet only some of the corrected values; this meets each one once.

@@ -4,6 +4,7 @@
 #include "tables.h"
 #include "wrappingbutton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -243,24 +244,34 @@ void RealWindowTest::textColoursOnTheScreen()
     QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
     QTest::qWait(100);
 
+    // Smoothing blends the edges of the letters into the background; their stems come near the
+    // full text colour.
+    const auto inkOf = [](const QImage &image, const QColor &ink) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (qAbs(pixel.red() - ink.red()) + qAbs(pixel.green() - ink.green())
+                        + qAbs(pixel.blue() - ink.blue())
+                    < 60)
+                    return true;
+            }
+        return false;
+    };
     for (const char *name : { "ComWS", "ComAM", "CorectAmpacity" }) {
         const QImage image = onScreen(globalRect(control(name)));
-        // Smoothing blends the edges of the letters into the background; their stems come near
-        // the full text colour.
-        const auto inkOf = [&image](const QColor &ink) {
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
-                    const QColor pixel = image.pixelColor(x, y);
-                    if (qAbs(pixel.red() - ink.red()) + qAbs(pixel.green() - ink.green())
-                            + qAbs(pixel.blue() - ink.blue())
-                        < 60)
-                        return true;
-                }
-            return false;
-        };
-        QVERIFY2(inkOf(colour), name);
-        QVERIFY2(!inkOf(otherColour), name);
+        QVERIFY2(inkOf(image, colour), name);
+        QVERIFY2(!inkOf(image, otherColour), name);
     }
+    // The dropped-down entries too, all but the highlighted one in the material's colour.
+    auto *sizes = control<QComboBox>("ComWS");
+    sizes->showPopup();
+    QWidget *popup = sizes->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    QTest::qWait(100);
+    const QImage dropped = onScreen(globalRect(popup));
+    sizes->hidePopup();
+    QVERIFY(inkOf(dropped, colour));
+    QVERIFY(!inkOf(dropped, otherColour));
     // The display's background is the scroll-bar colour throughout, and the lists' too.
     const QColor scrollBar = QApplication::palette().color(QPalette::Midlight);
     QCOMPARE(display()->palette().color(QPalette::Base), scrollBar);

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStandardItemModel>
@@ -21,6 +22,11 @@ namespace {
 QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor ToQColor(Colour colour)
+{
+    return { colour.Red, colour.Green, colour.Blue };
 }
 
 // How a screen reader should say a caption: the no-break spaces that keep words together on the
@@ -98,6 +104,24 @@ public:
             : box.adjusted(frame, frame, -frame - arrow, -frame);
         return visualRect(option->direction, box, part);
     }
+
+    // The closed list draws its entry in the entry's own colour, as the drop-down does.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget) const override
+    {
+        const auto *list = qobject_cast<const QComboBox *>(widget);
+        if (element != CE_ComboBoxLabel || !list)
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        const QVariant ink = list->currentData(Qt::ForegroundRole);
+        if (!ink.canConvert<QBrush>())
+            return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionComboBox label = *qstyleoption_cast<const QStyleOptionComboBox *>(option);
+        const QBrush brush = ink.value<QBrush>();
+        label.palette.setBrush(QPalette::Text, brush);
+        label.palette.setBrush(QPalette::ButtonText, brush);
+        painter->setPen(brush.color());
+        QProxyStyle::drawControl(element, &label, painter, widget);
+    }
 };
 
 // On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it
@@ -154,7 +178,7 @@ Control::Control(QWidget *widget, std::string_view name, Rect twips)
 void Control::setTextColour(Colour colour)
 {
     QPalette palette = m_control->palette();
-    const QColor qcolour(colour.Red, colour.Green, colour.Blue);
+    const QColor qcolour = ToQColor(colour);
     palette.setColor(QPalette::Text, qcolour);
     palette.setColor(QPalette::ButtonText, qcolour);
     palette.setColor(QPalette::WindowText, qcolour);
@@ -219,8 +243,16 @@ void DropDownList::addEntry(int position, std::string_view text)
     // QComboBox selects the first entry put into an empty list; ours stays unselected.
     const bool noneSelected = m_list->currentIndex() < 0;
     m_list->insertItem(position, ToQString(text));
+    m_list->setItemData(position, ToQColor(m_textColour), Qt::ForegroundRole);
     if (noneSelected)
         m_list->setCurrentIndex(-1);
+}
+
+void DropDownList::setTextColour(Colour colour)
+{
+    m_textColour = colour;
+    for (int position = 0; position < m_list->count(); ++position)
+        m_list->setItemData(position, ToQColor(colour), Qt::ForegroundRole);
 }
 
 void DropDownList::removeEntry(int position)

@@ -21,8 +21,9 @@ class WrappingButton;
 // drawn in front of the siblings created before it.
 class Control {
 public:
+    virtual ~Control() = default;
     QWidget *widget() const { return m_control; }
-    void setTextColour(Colour colour);
+    virtual void setTextColour(Colour colour);
     // Qt has no scroll-bar colour role; the light grey of scroll-bar tracks stands in for it.
     void setBackgroundToScrollBarColour();
     void setAccessibleName(std::string_view name); // what a screen reader calls the control
@@ -62,9 +63,14 @@ public:
     std::string selectedText() const; // empty when nothing is selected
     void setFocus();
     void onGotFocus(std::function<void()> handler);
+    // The entries carry the colour, not the list's palette: the style keeps what it draws of a
+    // list under its palette, so a new palette at every change of colour would be memory that
+    // stays.
+    void setTextColour(Colour colour) override;
 
 private:
     QComboBox *m_list;
+    Colour m_textColour {};
 };
 
 // One line of text the user cannot edit.

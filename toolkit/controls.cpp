@@ -105,21 +105,17 @@ public:
         return visualRect(option->direction, box, part);
     }
 
-    // The closed list draws its entry in the entry's own colour, as the drop-down does.
+    // The closed list draws its entry in the entry's own colour, as the drop-down does; Qt draws
+    // that label in the button-text colour.
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget) const override
     {
         const auto *list = qobject_cast<const QComboBox *>(widget);
-        if (element != CE_ComboBoxLabel || !list)
-            return QProxyStyle::drawControl(element, option, painter, widget);
-        const QVariant ink = list->currentData(Qt::ForegroundRole);
-        if (!ink.canConvert<QBrush>())
+        if (element != CE_ComboBoxLabel || !list || list->currentIndex() < 0)
             return QProxyStyle::drawControl(element, option, painter, widget);
         QStyleOptionComboBox label = *qstyleoption_cast<const QStyleOptionComboBox *>(option);
-        const QBrush brush = ink.value<QBrush>();
-        label.palette.setBrush(QPalette::Text, brush);
-        label.palette.setBrush(QPalette::ButtonText, brush);
-        painter->setPen(brush.color());
+        label.palette.setColor(
+            QPalette::ButtonText, list->currentData(Qt::ForegroundRole).value<QColor>());
         QProxyStyle::drawControl(element, &label, painter, widget);
     }
 };

@@ -99,7 +99,8 @@ void MemoryTest::repeatedUseDrawsFromTheCacheItHas()
     for (int i = 0; i < 24; ++i)
         use(control);
     const int settled = QPixmapCache::totalUsed();
-    // The cache counts in megabytes; a few kilobytes more at every use add up to some.
+    // The cache tells its size only in whole megabytes, so 120 more uses show any growth of 9 kB
+    // a use or more; a material click used to add some 34 kB.
     for (int i = 0; i < 120; ++i)
         use(control);
     QCOMPARE(QPixmapCache::totalUsed(), settled);

@@ -30,11 +30,9 @@ private slots:
 
 private:
     QWidget *window() const { return m_ampacity->Window().widget(); }
-    template <typename T> T *control(const char *name) const
+    QPushButton *button(const QString &name) const
     {
-        T *found = window()->findChild<T *>(QLatin1String(name));
-        Q_ASSERT(found);
-        return found;
+        return window()->findChild<QPushButton *>(name);
     }
     void use(const QString &what) const;
 
@@ -67,16 +65,16 @@ void MemoryTest::use(const QString &what) const
         list->showPopup();
         list->view()->window()->repaint();
         list->hidePopup();
-    } else if (what == QLatin1String("AboutCmd")) {
-        QTimer::singleShot(0, window(), [] {
-            QWidget *box = QApplication::activeModalWidget();
-            QVERIFY(box);
-            box->repaint();
-            static_cast<QMessageBox *>(box)->buttons().first()->click();
-        });
-        QTest::mouseClick(control<QPushButton>("AboutCmd"), Qt::LeftButton);
     } else {
-        QTest::mouseClick(control<QPushButton>(qPrintable(what)), Qt::LeftButton);
+        // The box is modal: draw it and close it from inside its own event loop.
+        if (what == QLatin1String("AboutCmd"))
+            QTimer::singleShot(0, window(), [] {
+                QWidget *box = QApplication::activeModalWidget();
+                QVERIFY(box);
+                box->repaint();
+                static_cast<QMessageBox *>(box)->buttons().first()->click();
+            });
+        QTest::mouseClick(button(what), Qt::LeftButton);
     }
     QCoreApplication::processEvents();
     window()->repaint();

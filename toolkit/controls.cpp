@@ -9,7 +9,6 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStandardItemModel>

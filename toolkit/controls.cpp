@@ -29,10 +29,19 @@ QColor ToQColor(Colour colour)
 }
 
 // How a screen reader should say a caption: the no-break spaces that keep words together on the
-// screen are plain spaces to the ear.
+// screen are plain spaces to the ear, and a word spelt out with a space between its letters, as in
+// "R e a d  M e", is said as the word ("Read Me"). Two spaces part such words.
 QString Spoken(const QString &caption)
 {
-    return QString(caption).replace(QChar(0x00A0), QLatin1Char(' '));
+    QStringList words = caption.split(QStringLiteral("  "), Qt::SkipEmptyParts);
+    for (QString &word : words) {
+        bool spelt = word.size() >= 3;
+        for (qsizetype i = 0; spelt && i < word.size(); ++i)
+            spelt = (word[i] == QLatin1Char(' ')) == (i % 2 == 1);
+        if (spelt)
+            word.remove(QLatin1Char(' '));
+    }
+    return words.join(QLatin1Char(' ')).simplified();
 }
 
 // The list entries begin with the spaces that line them up; type-ahead looks past them, so
@@ -62,7 +71,16 @@ public:
 
 class GotFocusComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit GotFocusComboBox(QWidget *parent)
+        : QComboBox(parent)
+    {
+        // A screen reader learns of a new selected entry as a change of the list's text.
+        connect(this, &QComboBox::currentTextChanged, this, [this](const QString &entry) {
+            QAccessibleTextUpdateEvent event(this, 0, m_announcedEntry, entry);
+            QAccessible::updateAccessibility(&event);
+            m_announcedEntry = entry;
+        });
+    }
     std::function<void()> gotFocus;
 
 protected:
@@ -74,6 +92,9 @@ protected:
         if (gotFocus)
             gotFocus();
     }
+
+private:
+    QString m_announcedEntry;
 };
 
 // The drop-down lists are drawn as classic ones: a narrow arrow button, which leaves room for a
@@ -121,12 +142,21 @@ public:
 
 // On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it
 // to say what the list is for. Ours have no labels, so a list is named by its purpose, as on other
-// systems; its entries remain its one child, the list that drops down.
-class DropDownListAccessible : public QAccessibleWidget {
+// systems; its entries remain its one child, the list that drops down. Qt 6.4 gives the AT-SPI bus
+// no selection of that child, so the selected entry is the list's text, which is where Orca reads
+// the value of a combo box that offers no selection.
+class DropDownListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit DropDownListAccessible(QComboBox *list)
         : QAccessibleWidget(list, QAccessible::ComboBox)
     {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     QString text(QAccessible::Text kind) const override
@@ -143,6 +173,34 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         return child->object() == list()->view() ? 0 : -1;
+    }
+
+    // The text is the selected entry, read-only, with no caret or selection of its own.
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString entry = list()->currentText();
+        if (endOffset < 0 || endOffset > entry.size())
+            endOffset = int(entry.size());
+        return entry.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(list()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override { }
+    int selectionCount() const override { return 0; }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
     }
 
 private:
@@ -185,6 +243,16 @@ void Control::setAccessibleName(std::string_view name)
     m_control->setAccessibleName(ToQString(name));
 }
 
+void Control::setAccessibleDescription(std::string_view description)
+{
+    // The window rewrites the size list's description on every tick, mostly with the one it
+    // already has; that costs no conversion and raises no accessibility event.
+    if (description == m_description)
+        return;
+    m_description = description;
+    m_control->setAccessibleDescription(Spoken(ToQString(description)));
+}
+
 void Control::setBackgroundToScrollBarColour()
 {
     QPalette palette = m_control->palette();
@@ -210,7 +278,7 @@ std::string PushButton::caption() const
 void PushButton::setCaption(std::string_view caption)
 {
     m_button->setText(ToQString(caption));
-    m_button->setAccessibleDescription(Spoken(m_button->text()));
+    m_button->setAccessibleName(Spoken(m_button->text()));
 }
 
 void PushButton::onClick(std::function<void()> handler)
@@ -312,6 +380,11 @@ void TextDisplay::setText(std::string_view text)
 void TextDisplay::setVisible(bool visible)
 {
     m_display->setVisible(visible);
+}
+
+bool TextDisplay::visible() const
+{
+    return !m_display->isHidden();
 }
 
 void TextDisplay::setNoDropPointer()

@@ -27,16 +27,21 @@ public:
     // Qt has no scroll-bar colour role; the light grey of scroll-bar tracks stands in for it.
     void setBackgroundToScrollBarColour();
     void setAccessibleName(std::string_view name); // what a screen reader calls the control
+    // What a screen reader tells of the control beyond its name, on request; spoken as the
+    // caption is (see PushButton).
+    void setAccessibleDescription(std::string_view description);
 
 protected:
     Control(QWidget *widget, std::string_view name, Rect twips);
 
 private:
     QWidget *m_control;
+    std::string m_description;
 };
 
-// A screen reader hears the caption, with its no-break spaces as plain ones, as the button's
-// description; its name is the button's purpose.
+// The button's accessible name is its caption as spoken, so that a user who drives the desktop by
+// voice can say what they see: no-break spaces are plain spaces and a letter-spaced word such as
+// "R e a d  M e" is said as "Read Me". Its purpose goes in the description.
 class PushButton : public Control {
 public:
     PushButton(
@@ -50,7 +55,8 @@ private:
 };
 
 // A drop-down list the user can pick from but not type into. Positions count from 0; -1 means
-// no entry is selected. Setting the selected position from the program runs no handler.
+// no entry is selected. Setting the selected position from the program runs no handler. A screen
+// reader reads the selected entry as the list's text and is told whenever it changes.
 class DropDownList : public Control {
 public:
     DropDownList(const Container &parent, std::string_view name, Rect twips);
@@ -79,6 +85,7 @@ public:
     TextDisplay(const Container &parent, std::string_view name, std::string_view text, Rect twips);
     void setText(std::string_view text);
     void setVisible(bool visible);
+    bool visible() const; // as set, whether or not the window is on the screen
     void setNoDropPointer();
 
 private:

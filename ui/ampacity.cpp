@@ -45,13 +45,14 @@ Ampacity::Ampacity()
     ComWS.setAccessibleName("Conductor size");
     ComAM.setAccessibleName("Ampacity");
     CorectAmpacity.setAccessibleName("Corrected ampacity");
-    MaterCmnd.setAccessibleName("Conductor material");
-    CondCmnd.setAccessibleName("Installation");
-    TempCmnd.setAccessibleName("Insulation rating");
-    AmbCmnd.setAccessibleName("Ambient temperature");
-    NoOfWCmd.setAccessibleName("Current-carrying wires");
-    ExitCmd.setAccessibleName("Exit");
-    AboutCmd.setAccessibleName("About this program");
+    // A button is named by its caption; what it is for is its description.
+    MaterCmnd.setAccessibleDescription("Conductor material");
+    CondCmnd.setAccessibleDescription("Installation");
+    TempCmnd.setAccessibleDescription("Insulation rating");
+    AmbCmnd.setAccessibleDescription("Ambient temperature");
+    NoOfWCmd.setAccessibleDescription("Current-carrying wires");
+    ExitCmd.setAccessibleDescription("Exit the program");
+    AboutCmd.setAccessibleDescription("About this program");
     CorectAmpacity.setNoDropPointer();
     CorectAmpacity.setVisible(false);
     toolkit::SetFocusOrder({ &ComWS, &ComAM, &MaterCmnd, &CondCmnd, &TempCmnd, &AmbCmnd, &NoOfWCmd,
@@ -110,7 +111,30 @@ void Ampacity::FillAmpacityList()
 
 void Ampacity::UpdateCorrection()
 {
-    CorectAmpacity.setText(calc::UpdateCorrection(m_state, ComAM.selectedText()));
+    const std::string ampacity = ComAM.selectedText();
+    const std::string corrected = calc::UpdateCorrection(m_state, ampacity);
+    CorectAmpacity.setText(corrected);
+    DescribeSizeList(ampacity, corrected);
+}
+
+// A screen reader user in the size list hears the chosen size; its description, which a screen
+// reader gives on request (Orca's "where am I"), tells the ampacity and the corrected ampacity
+// that the sighted user sees beside it, so the list need not be left to learn them.
+void Ampacity::DescribeSizeList(std::string_view ampacity, std::string_view corrected)
+{
+    std::string description;
+    if (!ampacity.empty()) {
+        description = "Ampacity ";
+        description += ampacity;
+        if (CorectAmpacity.visible()) {
+            // "=50.05 A" reads as "corrected 50.05 A".
+            if (corrected.starts_with('='))
+                corrected.remove_prefix(1);
+            description += ", corrected ";
+            description += corrected;
+        }
+    }
+    ComWS.setAccessibleDescription(description);
 }
 
 void Ampacity::ComWSGotFocus()

@@ -28,6 +28,7 @@ private:
     void PlaceWindow();
     void FillAmpacityList();
     void UpdateCorrection();
+    void DescribeSizeList(std::string_view ampacity, std::string_view corrected);
 
     void ComWSGotFocus();
     void ComAMGotFocus();

@@ -1,0 +1,338 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The real program read as a screen reader reads it: over the AT-SPI bus, with pyatspi.
+
+Run inside a session bus of its own (dbus-run-session). It starts an Xvfb, turns accessibility
+on as a screen reader does (org.a11y.Status.IsEnabled, which starts the AT-SPI bus), starts the
+program once per test and drives it with real keys (xdotool) and, as speech control does, by
+pressing buttons found by their names. Every change must reach the bus as the event a screen
+reader listens for; the time each took is printed.
+
+Usage: screenreader_test.py PROGRAM [unittest arguments]
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+PROGRAM = os.path.abspath(sys.argv.pop(1))
+
+# Events are counted from the action that causes them; they arrive within a few ticks of the
+# window's 50 ms timer. The limit is only there so that a missing event fails the test.
+EVENT_TIMEOUT_S = 5
+latencies_ms = {}
+
+
+def pump(seconds):
+    """Lets the bus deliver events for a while."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.002)
+
+
+def wait_for(predicate, timeout=EVENT_TIMEOUT_S):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + timeout
+    while True:
+        while context.pending():
+            context.iteration(False)
+        result = predicate()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.002)
+
+
+def text_of(accessible):
+    """The text a screen reader reads of a control; None when it offers no text."""
+    if "Text" not in accessible.get_interfaces():
+        return None
+    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
+
+
+def start_x_server(runtime):
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=[write_end],
+        stderr=subprocess.DEVNULL,
+    )
+    os.close(write_end)
+    with os.fdopen(read_end) as display:
+        os.environ["DISPLAY"] = ":" + display.readline().strip()
+    os.environ["XDG_RUNTIME_DIR"] = runtime
+    os.environ.pop("WAYLAND_DISPLAY", None)
+    return server
+
+
+def enable_accessibility():
+    """What a screen reader does on start: tells the session that assistive technology listens."""
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    bus.call_sync(
+        "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+        GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
+        None, Gio.DBusCallFlags.NONE, -1, None)
+
+
+def setUpModule():
+    global x_server, runtime, listener, events
+    runtime = tempfile.TemporaryDirectory()
+    os.chmod(runtime.name, 0o700)
+    x_server = start_x_server(runtime.name)
+    enable_accessibility()
+    Atspi.init()
+    events = []
+    listener = Atspi.EventListener.new(
+        lambda event: events.append((time.monotonic(), event.type, event.source, event.any_data)))
+    for kind in ("object:text-changed:insert", "object:property-change:accessible-name",
+                 "object:property-change:accessible-description"):
+        listener.register(kind)
+
+
+def tearDownModule():
+    x_server.terminate()
+    x_server.wait()
+    runtime.cleanup()
+    if latencies_ms:
+        print("\nFrom action to event on the bus (ms):", file=sys.stderr)
+        for what, ms in latencies_ms.items():
+            print(f"  {ms:6.1f}  {what}", file=sys.stderr)
+
+
+class ScreenReaderTest(unittest.TestCase):
+    def setUp(self):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        self.program = subprocess.Popen([PROGRAM], env=env)
+        self.addCleanup(self.stopProgram)
+        self.app = wait_for(self.findApplication)
+        self.assertIsNotNone(self.app, "the program never appeared on the AT-SPI bus")
+        self.sizes = self.control(Atspi.Role.COMBO_BOX, "Conductor size")
+        self.ampacities = self.control(Atspi.Role.COMBO_BOX, "Ampacity")
+        # The first tick selects the ampacity of the first size.
+        self.assertTrue(wait_for(lambda: text_of(self.ampacities)),
+                        "the ampacity list never showed an entry")
+        # With no window manager to do it, the window is given the keyboard focus by hand.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^NEC Table",
+                        "windowfocus", "--sync", "%1"], check=True, stdout=subprocess.DEVNULL)
+        self.assertTrue(
+            wait_for(lambda: self.sizes.get_state_set().contains(Atspi.StateType.FOCUSED)),
+            "the size list does not hold the keyboard focus at start-up")
+
+    def stopProgram(self):
+        self.program.terminate()
+        self.program.wait()
+
+    def findApplication(self):
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(index)
+            if app and app.get_process_id() == self.program.pid:
+                return app if app.get_child_count() else None
+        return None
+
+    def control(self, role, name):
+        found = []
+
+        def search(accessible):
+            for index in range(accessible.get_child_count()):
+                child = accessible.get_child_at_index(index)
+                if child.get_role() == role and child.get_name() == name:
+                    found.append(child)
+                elif child.get_role() != Atspi.Role.COMBO_BOX:
+                    search(child)
+
+        search(self.app)
+        self.assertEqual(len(found), 1, f"{role.value_nick} named {name!r}")
+        return found[0]
+
+    def buttons(self):
+        window = self.app.get_child_at_index(0)
+        found = {}
+        stack = [window]
+        while stack:
+            accessible = stack.pop()
+            for index in range(accessible.get_child_count()):
+                child = accessible.get_child_at_index(index)
+                if child.get_role() == Atspi.Role.PUSH_BUTTON:
+                    found[child.get_name()] = child.get_description()
+                stack.append(child)
+        return found
+
+    def act(self, what, action):
+        """Runs an action and notes when, to time the events it causes."""
+        del events[:]
+        self.actionName = what
+        self.actionTime = time.monotonic()
+        action()
+
+    def key(self, *keys):
+        self.act(" ".join(keys), lambda: subprocess.run(["xdotool", "key", "--delay", "20", *keys],
+                                                        check=True))
+
+    def press(self, caption):
+        """Presses a button by the name it shows, as a speech-control user does."""
+        button = self.control(Atspi.Role.PUSH_BUTTON, caption)
+        self.act(f"press {caption}", lambda: Atspi.Action.do_action(button, 0))
+
+    def expectEvent(self, kind, source, data=None):
+        """Waits for an event of the kind from the source, with the data if given."""
+        def arrived():
+            for when, event_kind, event_source, event_data in events:
+                if event_kind == kind and event_source == source \
+                        and (data is None or event_data == data):
+                    return when
+            return None
+
+        when = wait_for(arrived)
+        self.assertIsNotNone(when, f"no {kind} {data!r} from {source.get_name()!r} after "
+                                   f"{self.actionName}; got {[(e[1], e[3]) for e in events]}")
+        latencies_ms[f"{self.actionName}: {kind} {data!r}"] = (when - self.actionTime) * 1000
+
+    def expectEntries(self, size, ampacity):
+        """Both lists show these entries, and the bus was told of the last change to each."""
+        self.expectEvent("object:text-changed:insert", self.sizes, size)
+        self.expectEvent("object:text-changed:insert", self.ampacities, ampacity)
+        self.assertEqual(text_of(self.sizes), size)
+        self.assertEqual(text_of(self.ampacities), ampacity)
+
+    def expectRenamed(self, name):
+        """Waits for a button to be renamed to the name; returns the button."""
+        def arrived():
+            for when, kind, source, _ in events:
+                if kind == "object:property-change:accessible-name" and source.get_name() == name:
+                    return when, source
+            return None
+
+        found = wait_for(arrived)
+        self.assertIsNotNone(found, f"no button renamed {name!r} after {self.actionName}")
+        latencies_ms[f"{self.actionName}: renamed {name!r}"] = (found[0] - self.actionTime) * 1000
+        return found[1]
+
+    def expectDescription(self, accessible, description):
+        self.expectEvent("object:property-change:accessible-description", accessible)
+        self.assertTrue(wait_for(lambda: accessible.get_description() == description),
+                        f"{accessible.get_description()!r} is not {description!r}")
+
+    def test_start_up(self):
+        self.assertEqual(text_of(self.sizes), "     14 AWG")
+        self.assertEqual(text_of(self.ampacities), "   20 A (15A)")
+        self.assertEqual(self.sizes.get_description(), "Ampacity 20 A (15A)")
+
+    def test_every_control_is_named(self):
+        named = {}
+        stack = [self.app.get_child_at_index(0)]
+        while stack:
+            accessible = stack.pop()
+            for index in range(accessible.get_child_count()):
+                child = accessible.get_child_at_index(index)
+                if child.get_state_set().contains(Atspi.StateType.FOCUSABLE) \
+                        or child.get_role() == Atspi.Role.PANEL:
+                    named.setdefault(child.get_role().value_nick, []).append(child.get_name())
+                if child.get_role() != Atspi.Role.COMBO_BOX:
+                    stack.append(child)
+        for names in named.values():
+            names.sort()
+        self.assertEqual(named, {
+            "panel": ["Correction factors", "For 30°C (86°F) Ambient Temp."],
+            "combo-box": ["Ampacity", "Conductor size"],
+            "text": ["Corrected ampacity"],
+            "push-button": ["Ambient 30°C (86°F)", "CU", "EXIT", "Insulation 60°C (140°F)",
+                            "Raceway or Cable", "Read Me", "Wires # 1-3"],
+        })
+
+    def test_arrow_keys_in_the_size_list(self):
+        self.key("Down")
+        self.expectEntries("     12 AWG", "   25 A (20A)")
+        self.key("Down", "Down", "Down")
+        self.expectEntries("       6 AWG", "   55 A")
+        self.expectDescription(self.sizes, "Ampacity 55 A")
+        self.key("Up")
+        self.expectEntries("       8 AWG", "   40 A")
+
+    def test_ampacity_list_drives(self):
+        self.key("Tab")
+        self.assertTrue(wait_for(
+            lambda: self.ampacities.get_state_set().contains(Atspi.StateType.FOCUSED)))
+        self.key("Down", "Down")
+        self.expectEntries("     10 AWG", "   30 A")
+        self.expectDescription(self.sizes, "Ampacity 30 A")
+
+    def test_material_button(self):
+        self.key("Down", "Down", "Down", "Down")
+        self.expectEntries("       6 AWG", "   55 A")
+        self.press("CU")
+        self.expectRenamed("AL")
+        self.expectEvent("object:text-changed:insert", self.ampacities, "   40 A")
+        self.assertEqual(text_of(self.sizes), "       6 AWG")
+        self.assertEqual(text_of(self.ampacities), "   40 A")
+        self.expectDescription(self.sizes, "Ampacity 40 A")
+
+        # Aluminium has no 14 AWG: its first size is 12 AWG.
+        self.key("Home")
+        self.expectEntries("     12 AWG", "   20 A (15A)")
+        self.press("AL")
+        self.expectRenamed("CU")
+        self.expectEvent("object:text-changed:insert", self.ampacities, "   25 A (20A)")
+        self.assertEqual(text_of(self.sizes), "     12 AWG")
+
+    def test_button_names_are_their_captions(self):
+        purposes = {
+            "CU": "Conductor material",
+            "Raceway or Cable": "Installation",
+            "Insulation 60°C (140°F)": "Insulation rating",
+            "Ambient 30°C (86°F)": "Ambient temperature",
+            "Wires # 1-3": "Current-carrying wires",
+            "EXIT": "Exit the program",
+            "Read Me": "About this program",
+        }
+        self.assertEqual(self.buttons(), purposes)
+
+        # Each name follows its caption, and the bus is told.
+        steps = [
+            ("Raceway or Cable", {"Free Air": "Installation", "1 Wire": "Current-carrying wires"}),
+            ("Insulation 60°C (140°F)", {"Insulation 75°C (167°F)": "Insulation rating",
+                                         "Ambient 30°C (86°F)": "Ambient temperature"}),
+            ("Ambient 30°C (86°F)", {"Ambient 35°C (95°F)": "Ambient temperature"}),
+            ("Free Air", {"Raceway or Cable": "Installation", "Wires # 1-3":
+                          "Current-carrying wires"}),
+            ("Wires # 1-3", {"Wires # 4-6": "Current-carrying wires"}),
+        ]
+        for caption, renamed in steps:
+            with self.subTest(press=caption):
+                self.press(caption)
+                for name, purpose in renamed.items():
+                    button = self.expectRenamed(name) if name != caption \
+                        else self.control(Atspi.Role.PUSH_BUTTON, name)
+                    self.assertEqual(button.get_description(), purpose)
+
+    def test_size_list_tells_the_corrected_ampacity(self):
+        self.key("Down", "Down", "Down", "Down")
+        self.expectDescription(self.sizes, "Ampacity 55 A")
+        self.press("Ambient 30°C (86°F)")
+        self.expectDescription(self.sizes, "Ampacity 55 A, corrected 50.05 A (I × 0.91 × 1)")
+        # The press handed the focus back to the size list, where the user goes on.
+        self.assertTrue(self.sizes.get_state_set().contains(Atspi.StateType.FOCUSED))
+        self.key("Down")
+        self.expectEntries("       4 AWG", "   70 A")
+        self.expectDescription(self.sizes, "Ampacity 70 A, corrected 63.7 A (I × 0.91 × 1)")
+        # Back to a factor of 1 (past 55°C comes 25°C, 1.08; then 30°C), the display goes.
+        steps = ["35°C (95°F)", "40°C (104°F)", "45°C (113°F)", "50°C (122°F)", "55°C (131°F)",
+                 "25°C (77°F)", "30°C (86°F)"]
+        for caption, next_caption in zip(steps, steps[1:]):
+            self.press("Ambient " + caption)
+            self.expectRenamed("Ambient " + next_caption)
+        self.expectDescription(self.sizes, "Ampacity 70 A")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

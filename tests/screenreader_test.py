@@ -227,6 +227,10 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(text_of(self.sizes), "     14 AWG")
         self.assertEqual(text_of(self.ampacities), "   20 A (15A)")
         self.assertEqual(self.sizes.get_description(), "Ampacity 20 A (15A)")
+        # The entry of the list with the focus is selected text, as Orca needs it to speak the
+        # entry put in at each step.
+        self.assertEqual(Atspi.Text.get_selection(self.sizes, 0).end_offset, len("     14 AWG"))
+        self.assertEqual(Atspi.Text.get_n_selections(self.ampacities), 0)
 
     def test_every_control_is_named(self):
         named = {}

@@ -74,11 +74,15 @@ public:
     explicit GotFocusComboBox(QWidget *parent)
         : QComboBox(parent)
     {
-        // A screen reader learns of a new selected entry as a change of the list's text.
+        // A screen reader learns of a new selected entry as text put into the list. Orca speaks
+        // text put into the control with the focus when it is selected text, as the entry of
+        // the list with the focus is; told of the old entry's removal as well, it would first
+        // say "Selection deleted" at every step.
         connect(this, &QComboBox::currentTextChanged, this, [this](const QString &entry) {
-            QAccessibleTextUpdateEvent event(this, 0, m_announcedEntry, entry);
+            if (entry.isEmpty())
+                return;
+            QAccessibleTextInsertEvent event(this, 0, entry);
             QAccessible::updateAccessibility(&event);
-            m_announcedEntry = entry;
         });
     }
     std::function<void()> gotFocus;
@@ -92,9 +96,6 @@ protected:
         if (gotFocus)
             gotFocus();
     }
-
-private:
-    QString m_announcedEntry;
 };
 
 // The drop-down lists are drawn as classic ones: a narrow arrow button, which leaves room for a
@@ -186,10 +187,12 @@ public:
     int characterCount() const override { return int(list()->currentText().size()); }
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override { }
-    int selectionCount() const override { return 0; }
+    // While the list has the focus its entry is shown highlighted, and so it is selected.
+    int selectionCount() const override { return list()->hasFocus() ? 1 : 0; }
     void selection(int, int *startOffset, int *endOffset) const override
     {
-        *startOffset = *endOffset = 0;
+        *startOffset = 0;
+        *endOffset = list()->hasFocus() ? characterCount() : 0;
     }
     void addSelection(int, int) override { }
     void removeSelection(int) override { }

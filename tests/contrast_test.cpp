@@ -218,11 +218,19 @@ void ContrastTest::textReadsOnTheScreen()
 
     const auto readings = readEveryText();
     QCOMPARE(readings.size(), 17);
+    // The lists and the display stand in the scroll-bar grey where the desktop's own text reads
+    // on it, and otherwise in the desktop's background for text, as a dark or high-contrast
+    // desktop's own lists do.
+    const QColor desktopText = QApplication::palette().color(QPalette::Text);
     bool legible = true;
     for (const auto &[name, reading] : readings) {
         qInfo("%-26s %s on %s  %5.2f : 1", qPrintable(name), qPrintable(reading.Text.name()),
             qPrintable(reading.Background.name()), reading.Contrast());
         legible = legible && reading.Contrast() >= toolkit::LegibleContrast;
+        if (name == "ComWS" || name == "ComAM" || name == "CorectAmpacity")
+            QVERIFY2(
+                toolkit::ContrastRatio(desktopText, reading.Background) >= toolkit::LegibleContrast,
+                qPrintable(name));
     }
     QVERIFY(legible);
 }

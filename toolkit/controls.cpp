@@ -66,9 +66,8 @@ public:
 // Tells its control when the desktop's palette changes, which Qt tells the application.
 class PaletteWatch : public QObject {
 public:
-    PaletteWatch(QWidget *control, std::function<void()> changed)
-        : QObject(control)
-        , m_changed(std::move(changed))
+    explicit PaletteWatch(std::function<void()> changed)
+        : m_changed(std::move(changed))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -217,6 +216,8 @@ Control::Control(QWidget *widget, std::string_view name, Rect twips)
     m_control->raise();
 }
 
+Control::~Control() = default;
+
 void Control::setTextColour(Colour colour)
 {
     m_textColour = colour;
@@ -237,7 +238,7 @@ void Control::setBackgroundToScrollBarColour()
 void Control::followDesktopPalette()
 {
     if (!m_paletteWatch)
-        m_paletteWatch = new PaletteWatch(m_control, [this] { followDesktopPalette(); });
+        m_paletteWatch = std::make_unique<PaletteWatch>([this] { followDesktopPalette(); });
     QPalette palette = m_control->palette();
     colour(palette);
     m_control->setPalette(palette);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ class WrappingButton;
 // drawn in front of the siblings created before it.
 class Control {
 public:
-    virtual ~Control() = default;
+    virtual ~Control();
     QWidget *widget() const { return m_control; }
     // The text is drawn in the colour given where it reads on the control's background, and
     // otherwise in the nearest lighter or darker shade of it that does.
@@ -45,7 +46,7 @@ protected:
 
 private:
     QWidget *m_control;
-    QObject *m_paletteWatch = nullptr;
+    std::unique_ptr<QObject> m_paletteWatch;
     bool m_scrollBarBackground = false;
     std::optional<Colour> m_textColour;
 };

@@ -27,6 +27,7 @@ QPalette WhiteOnBlack()
     return palette;
 }
 
+// Grows with the relative luminance, in step with it.
 double Luminance(const QColor &colour)
 {
     return toolkit::ContrastRatio(colour, Qt::black);
@@ -217,7 +218,7 @@ void ContrastTest::textReadsOnTheScreen()
     QTest::qWait(100);
 
     const auto readings = readEveryText();
-    QCOMPARE(readings.size(), 17);
+    QCOMPARE(readings.size(), 11 + 6); // the texts of the closed window, six dropped-down entries
     // The lists and the display stand in the scroll-bar grey where the desktop's own text reads
     // on it, and otherwise in the desktop's background for text, as a dark or high-contrast
     // desktop's own lists do.

@@ -66,10 +66,10 @@ Reading Read(const QImage &image)
 
 } // namespace
 
-// The real window on an X server at 96 dpi, on the palette the test is started with: the
-// desktop's (AMPACITY_PALETTE unset; GNOME's dark style through QT_QPA_PLATFORMTHEME=gtk3 and
-// GTK_THEME=Adwaita:dark) or white on black (AMPACITY_PALETTE=white-on-black). Every text the
-// window shows must reach WCAG's 4.5 : 1 against its own background on the screen.
+// The real window on an X server at 96 dpi, on the palette AMPACITY_PALETTE names: "light",
+// Qt's own; "dark", GNOME's dark style through QT_QPA_PLATFORMTHEME=gtk3 and
+// GTK_THEME=Adwaita:dark; or "white-on-black", which the test sets. Every text the window shows
+// must reach WCAG's 4.5 : 1 against its own background on the screen.
 class ContrastTest : public QObject {
     Q_OBJECT
 
@@ -109,7 +109,7 @@ void ContrastTest::contrastRatioOfKnownPairs()
     QCOMPARE(toolkit::ContrastRatio(Qt::black, Qt::white), 21.0);
     QCOMPARE(toolkit::ContrastRatio(Qt::white, Qt::black), 21.0);
     QCOMPARE(toolkit::ContrastRatio(QColor(128, 0, 0), QColor(128, 0, 0)), 1.0);
-    // Dark red on white, and WCAG's own example of a pair just at 4.5 : 1.
+    // Dark red on white, and the lightest grey that reads on white at 4.5 : 1.
     QCOMPARE(qRound(toolkit::ContrastRatio(QColor(128, 0, 0), Qt::white) * 100), 1095);
     QCOMPARE(qRound(toolkit::ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) * 100), 454);
 }
@@ -117,12 +117,17 @@ void ContrastTest::contrastRatioOfKnownPairs()
 void ContrastTest::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    if (qgetenv("AMPACITY_PALETTE") == "white-on-black")
+    const QByteArray palette = qgetenv("AMPACITY_PALETTE");
+    if (palette == "white-on-black")
         QApplication::setPalette(WhiteOnBlack());
     qInfo("palette: text %s on %s, midlight %s",
         qPrintable(QApplication::palette().color(QPalette::Text).name()),
         qPrintable(QApplication::palette().color(QPalette::Base).name()),
         qPrintable(QApplication::palette().color(QPalette::Midlight).name()));
+    // A platform theme that failed to load would leave Qt's light palette in place of the dark.
+    const bool dark = Luminance(QApplication::palette().color(QPalette::Base))
+        < Luminance(QApplication::palette().color(QPalette::Text));
+    QCOMPARE(dark, palette != "light");
 }
 
 void ContrastTest::init()

@@ -1,14 +1,17 @@
 #include "controls.h"
 
+#include "contrast.h"
 #include "fonts.h"
 #include "wrappingbutton.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStandardItemModel>
@@ -69,6 +72,28 @@ public:
     }
 };
 
+// Tells its control when the desktop's palette changes, which Qt tells the application.
+class PaletteWatch : public QObject {
+public:
+    explicit PaletteWatch(std::function<void()> changed)
+        : m_changed(std::move(changed))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange
+            && object == QCoreApplication::instance())
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
 class GotFocusComboBox : public QComboBox {
 public:
     explicit GotFocusComboBox(QWidget *parent)
@@ -124,6 +149,27 @@ public:
                 box.right() + 1 - frame - arrow, box.top() + frame, arrow, box.height() - 2 * frame)
             : box.adjusted(frame, frame, -frame - arrow, -frame);
         return visualRect(option->direction, box, part);
+    }
+
+    // The highlight marks the chosen entry of the dropped-down list; the focus frame that Fusion
+    // draws over it as well would tint the entry's text toward the highlight.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+        const QWidget *widget) const override
+    {
+        if (element != PE_FrameFocusRect || !qobject_cast<const QAbstractItemView *>(widget))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // The closed list's field is plain, in the list's background colour, as the dropped-down
+    // entries are; a style's shaded button face would leave parts of it too light or too dark for
+    // the entry's colour.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+        QPainter *painter, const QWidget *widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ComboBox)
+            painter->fillRect(subControlRect(control, option, SC_ComboBoxEditField, widget),
+                option->palette.button());
     }
 
     // The closed list draws its entry in the entry's own colour, as the drop-down does; Qt draws
@@ -231,14 +277,12 @@ Control::Control(QWidget *widget, std::string_view name, Rect twips)
     m_control->raise();
 }
 
+Control::~Control() = default;
+
 void Control::setTextColour(Colour colour)
 {
-    QPalette palette = m_control->palette();
-    const QColor qcolour = ToQColor(colour);
-    palette.setColor(QPalette::Text, qcolour);
-    palette.setColor(QPalette::ButtonText, qcolour);
-    palette.setColor(QPalette::WindowText, qcolour);
-    m_control->setPalette(palette);
+    m_textColour = colour;
+    followDesktopPalette();
 }
 
 void Control::setAccessibleName(std::string_view name)
@@ -258,11 +302,38 @@ void Control::setAccessibleDescription(std::string_view description)
 
 void Control::setBackgroundToScrollBarColour()
 {
+    m_scrollBarBackground = true;
+    followDesktopPalette();
+}
+
+void Control::followDesktopPalette()
+{
+    if (!m_paletteWatch)
+        m_paletteWatch = std::make_unique<PaletteWatch>([this] { followDesktopPalette(); });
     QPalette palette = m_control->palette();
-    const QColor background = palette.color(QPalette::Midlight);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::Button, background);
+    colour(palette);
     m_control->setPalette(palette);
+}
+
+void Control::colour(QPalette &palette)
+{
+    const QPalette desktop = QApplication::palette(m_control);
+    const bool scrollBarReads
+        = ContrastRatio(desktop.color(QPalette::Text), desktop.color(QPalette::Midlight))
+        >= LegibleContrast;
+    const QColor background = desktop.color(
+        m_scrollBarBackground && scrollBarReads ? QPalette::Midlight : QPalette::Base);
+    // The lists and the display draw their text on the base colour, the colour the text is
+    // chosen for.
+    palette.setColor(QPalette::Base, background);
+    if (m_scrollBarBackground)
+        palette.setColor(QPalette::Button, background);
+    if (m_textColour) {
+        const QColor text = LegibleOn(ToQColor(*m_textColour), background);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::ButtonText, text);
+        palette.setColor(QPalette::WindowText, text);
+    }
 }
 
 PushButton::PushButton(
@@ -302,6 +373,8 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
     auto *style = new DropDownStyle;
     style->setParent(m_list);
     m_list->setStyle(style);
+    m_list->view()->setStyle(style);
+    followDesktopPalette();
 }
 
 void DropDownList::addEntry(int position, std::string_view text)
@@ -309,7 +382,7 @@ void DropDownList::addEntry(int position, std::string_view text)
     // QComboBox selects the first entry put into an empty list; ours stays unselected.
     const bool noneSelected = m_list->currentIndex() < 0;
     m_list->insertItem(position, ToQString(text));
-    m_list->setItemData(position, ToQColor(m_textColour), Qt::ForegroundRole);
+    m_list->setItemData(position, ToQColor(m_entryColour), Qt::ForegroundRole);
     if (noneSelected)
         m_list->setCurrentIndex(-1);
 }
@@ -317,8 +390,26 @@ void DropDownList::addEntry(int position, std::string_view text)
 void DropDownList::setTextColour(Colour colour)
 {
     m_textColour = colour;
+    colourEntries(m_list->palette().color(QPalette::Base));
+}
+
+void DropDownList::colour(QPalette &palette)
+{
+    Control::colour(palette);
+    // The selected entry of the dropped-down list is drawn in the desktop's highlighted-text
+    // colour; the highlight behind it is deepened or paled where that does not read on it.
+    const QPalette desktop = QApplication::palette(widget());
+    palette.setColor(QPalette::Highlight,
+        LegibleOn(desktop.color(QPalette::Highlight), desktop.color(QPalette::HighlightedText)));
+    colourEntries(palette.color(QPalette::Base));
+}
+
+void DropDownList::colourEntries(const QColor &background)
+{
+    const QColor text = LegibleOn(ToQColor(m_textColour), background);
+    m_entryColour = { text.red(), text.green(), text.blue() };
     for (int position = 0; position < m_list->count(); ++position)
-        m_list->setItemData(position, ToQColor(colour), Qt::ForegroundRole);
+        m_list->setItemData(position, text, Qt::ForegroundRole);
 }
 
 void DropDownList::removeEntry(int position)

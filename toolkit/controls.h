@@ -5,12 +5,17 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class QColor;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QObject;
+class QPalette;
 class QWidget;
 
 namespace toolkit {
@@ -21,10 +26,13 @@ class WrappingButton;
 // drawn in front of the siblings created before it.
 class Control {
 public:
-    virtual ~Control() = default;
+    virtual ~Control();
     QWidget *widget() const { return m_control; }
+    // The text is drawn in the colour given where it reads on the control's background, and
+    // otherwise in the nearest lighter or darker shade of it that does.
     virtual void setTextColour(Colour colour);
-    // Qt has no scroll-bar colour role; the light grey of scroll-bar tracks stands in for it.
+    // Qt has no scroll-bar colour role; the grey of scroll-bar tracks stands in for it, unless the
+    // desktop's own text does not read on that grey: then the background of text fields does.
     void setBackgroundToScrollBarColour();
     void setAccessibleName(std::string_view name); // what a screen reader calls the control
     // What a screen reader tells of the control beyond its name, on request; spoken as the
@@ -33,9 +41,17 @@ public:
 
 protected:
     Control(QWidget *widget, std::string_view name, Rect twips);
+    // Gives the control its colours for the desktop's palette as it is now, and again whenever
+    // the desktop's palette changes, as when the user switches to a dark style.
+    void followDesktopPalette();
+    // The colours the control sets in its palette over the desktop's.
+    virtual void colour(QPalette &palette);
 
 private:
     QWidget *m_control;
+    std::unique_ptr<QObject> m_paletteWatch;
+    bool m_scrollBarBackground = false;
+    std::optional<Colour> m_textColour;
     std::string m_description;
 };
 
@@ -75,8 +91,13 @@ public:
     void setTextColour(Colour colour) override;
 
 private:
+    // The list draws its entries, closed and dropped down, on its base colour.
+    void colour(QPalette &palette) override;
+    void colourEntries(const QColor &background);
+
     QComboBox *m_list;
     Colour m_textColour {};
+    Colour m_entryColour {}; // the text colour as it reads on the list's background
 };
 
 // One line of text the user cannot edit.

@@ -35,6 +35,7 @@ build() {
     mv "$(dirname "$tree")"/* "$dest"
 }
 
+# The trees' own names stay the same: the source package records them.
 (umask 022 && TZ=UTC build "$scratch/a/ampacity" "$out/first")
-(umask 002 && TZ=XST-11 build "$scratch/second-build/ampacity-1.0.0" "$out/second")
+(umask 002 && TZ=XST-11 build "$scratch/second-build/ampacity" "$out/second")
 ls -l "$out/first" "$out/second"

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it, starts the installed program on a fresh Xvfb with the
-# command of its menu entry, checks that its window appears at the top-right under the title
-# "NEC Table 310.16", ends it with a click on EXIT and checks that it exits with status 0.
+# Installs the Debian package that package_build.sh made, starts the installed program on a
+# fresh Xvfb with the command of its menu entry, checks that its window appears at the top-right
+# under the title "NEC Table 310.16", ends it with a click on EXIT and checks that it exits with
+# status 0.
 # As root, and when no ampacity package is installed yet, the package goes into this machine
 # with apt, as a user would install it, and is purged afterwards. Otherwise apt only simulates
 # the install and the program runs from the package unpacked into a scratch root.
-# Usage: package_test.sh BUILD_DIR
+# Usage: package_test.sh PACKAGE_DIR VERSION
 set -euo pipefail
 
-build=$1
+# The package's version comes from debian/changelog; it must be the project's.
+deb=$1/first/ampacity_$2_$(dpkg --print-architecture).deb
+if [ ! -f "$deb" ]; then
+    echo "no $(basename "$deb"); debian/changelog names version $(dpkg-deb -f "$1"/first/ampacity_*.deb Version)"
+    exit 1
+fi
 work=$(mktemp -d)
 installed=
 app=
@@ -21,11 +27,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    exit 1
-fi
-deb=$(echo "$work"/ampacity_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
 # dpkg-shlibdeps names the libraries the binary links, each with the version its symbols need.
@@ -38,7 +39,8 @@ if [ "$(id -u)" -eq 0 ] && ! dpkg-query -W -f='${Status}' ampacity 2>/dev/null |
     root=
     for file in /usr/share/applications/invalid.ampacity.Ampacity.desktop \
         /usr/share/icons/hicolor/32x32/apps/ampacity.png \
-        /usr/share/icons/hicolor/scalable/apps/ampacity.svg; do
+        /usr/share/icons/hicolor/scalable/apps/ampacity.svg \
+        /usr/share/man/man1/ampacity.1.gz; do
         [ -f "$file" ] || { echo "the package did not install $file"; exit 1; }
     done
     echo "installed into this machine with apt"

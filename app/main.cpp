@@ -13,7 +13,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     toolkit::ChoosePlatform();
+    toolkit::WatchDisplayOpening();
     QApplication application(argc, argv);
+    toolkit::DisplayOpened();
     // Lets a Wayland desktop match the window to its menu entry, and so to its icon.
     QApplication::setDesktopFileName(QStringLiteral("invalid.ampacity.Ampacity"));
     ui::Ampacity window;

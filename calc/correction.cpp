@@ -45,8 +45,15 @@ std::string UpdateCorrection(CalcState &state, std::string_view selectedEntry)
     // Two decimals below 100 A, one from 100 A up.
     const double scale = state.CorrAmps >= 100 ? 10 : 100;
     state.CorrAmps = ToInt16(state.CorrAmps * scale) / scale;
-    return "=" + NumberText(state.CorrAmps) + " A  (I × " + NumberText(state.AmbFactor) + " × "
-        + NumberText(state.WiresFactor) + ")";
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in a chain of +.
+    std::string text = "=";
+    text += NumberText(state.CorrAmps);
+    text += " A  (I × ";
+    text += NumberText(state.AmbFactor);
+    text += " × ";
+    text += NumberText(state.WiresFactor);
+    text += ')';
+    return text;
 }
 
 bool CorrectionShown(const CalcState &state)

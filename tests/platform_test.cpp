@@ -10,6 +10,8 @@ class PlatformTest : public QObject {
 private slots:
     void platformFor_data();
     void platformFor();
+    void displayFailure_data();
+    void displayFailure();
 };
 
 void PlatformTest::platformFor_data()
@@ -20,7 +22,8 @@ void PlatformTest::platformFor_data()
     // The platform the program asks Qt for; empty leaves the choice to Qt.
     QTest::addColumn<QString>("platform");
 
-    QTest::newRow("Wayland with XWayland") << u""_s << u"wayland-0"_s << u":0"_s << u"xcb"_s;
+    QTest::newRow("Wayland with XWayland")
+        << u""_s << u"wayland-0"_s << u":0"_s << u"xcb;wayland"_s;
     QTest::newRow("Wayland without X") << u""_s << u"wayland-0"_s << u""_s << u""_s;
     QTest::newRow("X without Wayland") << u""_s << u""_s << u":0"_s << u""_s;
     QTest::newRow("neither") << u""_s << u""_s << u""_s << u""_s;
@@ -38,6 +41,37 @@ void PlatformTest::platformFor()
     const std::string_view result = toolkit::PlatformFor(
         chosen.toStdString(), waylandDisplay.toStdString(), xDisplay.toStdString());
     QCOMPARE(QString::fromUtf8(result), platform);
+}
+
+// The real program in each usual environment is tests/display_test.sh; these are the rarer
+// platform lists.
+void PlatformTest::displayFailure_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("xDisplay");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("options and a list") << u"wayland-egl:foo;;xcb:nomitshm"_s << u""_s << u":1"_s
+                                        << u"ampacity: cannot reach the Wayland compositor "
+                                           "\"wayland-0\", and cannot open the X display \":1\""_s;
+    QTest::newRow("a compositor by its path")
+        << u"wayland"_s << u"/run/user/1000/wayland-1"_s << u""_s
+        << u"ampacity: cannot reach the Wayland compositor \"/run/user/1000/wayland-1\""_s;
+    QTest::newRow("another platform") << u"eglfs"_s << u"wayland-0"_s << u":0"_s
+                                      << u"ampacity: cannot start on the Qt platform \"eglfs\""_s;
+}
+
+void PlatformTest::displayFailure()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, xDisplay);
+    QFETCH(QString, line);
+
+    QCOMPARE(QString::fromStdString(toolkit::DisplayFailure(
+                 platform.toStdString(), waylandDisplay.toStdString(), xDisplay.toStdString())),
+        line);
 }
 
 QTEST_APPLESS_MAIN(PlatformTest)

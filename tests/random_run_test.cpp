@@ -295,8 +295,8 @@ struct Action {
 
     QString describe() const
     {
-        const QString where
-            = target == EmptyFrame ? QStringLiteral("the empty frame") : ControlNames[target];
+        const QString where = target == EmptyFrame ? QStringLiteral("the empty frame")
+                                                   : ControlNames[static_cast<std::size_t>(target)];
         switch (kind) {
         case Kind::Tick:
             return QStringLiteral("tick");

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program in a headless Wayland session (weston) as a desktop would: once with
-# XWayland at hand, where it must run on X so that it can place itself at the top-right, and once
-# with no X server, where it must still open its window, on Wayland.
+# XWayland at hand, where it must run on X so that it can place itself at the top-right, and then
+# with no X server and with one that does not answer, where it must still open its window, on
+# Wayland.
 # Usage: wayland_test.sh PROGRAM
 set -euo pipefail
 
@@ -47,22 +48,35 @@ kill "$app"
 wait "$app" || true
 app=
 
-WAYLAND_DEBUG=1 "$program" 2>"$work/wayland.log" &
-app=$!
-# Qt gives the toplevel its title, then its application id, as it creates the window.
-for _ in $(seq 200); do
-    grep -q 'xdg_toplevel@[0-9]*\.set_app_id(' "$work/wayland.log" && break
-    sleep 0.1
+# Without X, and with an X display that does not answer (a stale DISPLAY), it opens on Wayland.
+dead=4242
+while [ -e "/tmp/.X$dead-lock" ] || [ -e "/tmp/.X11-unix/X$dead" ]; do
+    dead=$((dead + 1))
 done
-if ! grep -q 'xdg_toplevel@[0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log"; then
-    echo "without X: no Wayland window titled NEC Table 310.16 appeared"
-    tail -20 "$work/wayland.log"
-    exit 1
-fi
-# The desktop matches a Wayland window to its menu entry by this id.
-if ! grep -q 'xdg_toplevel@[0-9]*\.set_app_id("invalid\.ampacity\.Ampacity")' "$work/wayland.log"; then
-    echo "without X: the window's application id is not that of its menu entry"
-    grep 'set_app_id' "$work/wayland.log"
-    exit 1
-fi
-echo "with XWayland the window opened on X ($xdisplay); without X it opened on Wayland"
+for xsetting in "" "DISPLAY=:$dead"; do
+    case=${xsetting:-without X}
+    # shellcheck disable=SC2086 # an empty setting is no word at all
+    env $xsetting WAYLAND_DEBUG=1 "$program" 2>"$work/wayland.log" &
+    app=$!
+    # Qt gives the toplevel its title, then its application id, as it creates the window.
+    for _ in $(seq 200); do
+        grep -q 'xdg_toplevel@[0-9]*\.set_app_id(' "$work/wayland.log" && break
+        sleep 0.1
+    done
+    if ! grep -q 'xdg_toplevel@[0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log"; then
+        echo "$case: no Wayland window titled NEC Table 310.16 appeared"
+        tail -20 "$work/wayland.log"
+        exit 1
+    fi
+    # The desktop matches a Wayland window to its menu entry by this id.
+    if ! grep -q 'xdg_toplevel@[0-9]*\.set_app_id("invalid\.ampacity\.Ampacity")' "$work/wayland.log"; then
+        echo "$case: the window's application id is not that of its menu entry"
+        grep 'set_app_id' "$work/wayland.log"
+        exit 1
+    fi
+    kill "$app"
+    wait "$app" || true
+    app=
+done
+echo "with XWayland the window opened on X ($xdisplay); without X, and with X at :$dead not" \
+    "answering, it opened on Wayland"

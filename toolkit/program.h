@@ -2,6 +2,7 @@
 
 #include "window.h"
 
+#include <string>
 #include <string_view>
 
 namespace toolkit {
@@ -11,12 +12,24 @@ bool DisplayAvailable();
 
 // The Qt platform to run on, given the user's choice (QT_QPA_PLATFORM) and the Wayland and X
 // displays at hand; empty leaves the choice to Qt. A Wayland client cannot place its own window,
-// so where an X server (XWayland) is at hand too, the program runs on X.
+// so where an X server (XWayland) is at hand too, the program runs on X, and on Wayland only if
+// that X server does not answer.
 std::string_view PlatformFor(
     std::string_view chosen, std::string_view waylandDisplay, std::string_view xDisplay);
 
 // Asks Qt for the platform above. Call it before the application object is created.
 void ChoosePlatform();
+
+// The line that says why no window could be opened, naming each display tried: the platforms are
+// those Qt was asked for (QT_QPA_PLATFORM once ChoosePlatform has run), empty when Qt chose.
+std::string DisplayFailure(
+    std::string_view platform, std::string_view waylandDisplay, std::string_view xDisplay);
+
+// Where no platform opens its display, Qt aborts with a core dump and advice to reinstall. Around
+// the creation of the application object, these two make that the line above on standard error
+// and exit status 1. Qt's other messages meanwhile are held back and passed on by the second.
+void WatchDisplayOpening();
+void DisplayOpened();
 
 // A modal box with the information icon and one button; returns when the user closes it.
 // The text is shown as it stands, never read as markup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up, memory and idle cost: the least a Qt Widgets program can do to
 // put a window of our size on the screen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts one program on the X display and measures it as its user meets it: the time from the
 // exec to its window being mapped and to the window's first pixels, its resident memory a
 // second after the exec, then the CPU it uses and the times it draws while it idles.

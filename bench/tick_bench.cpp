@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one tick of Timer1 on the real window, and of the correction it computes.
 
 #include "correction.h"

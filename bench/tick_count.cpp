@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delivers a fixed number of ticks of Timer1 to the real window, for callgrind to count the
 // instructions of one tick: a figure that does not drift with the machine's load.
 //

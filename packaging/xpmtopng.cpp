@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's XPM icon as the PNG that icon themes expect. Run at build time.
 
 #include <QImage>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program where no display can be opened: an X display with no server, a Wayland
 # compositor that is not there, both, none, and the same with the platform chosen by hand. Each
 # time it must print one line on standard error naming the display it tried and exit with

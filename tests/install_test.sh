@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root and checks what a desktop finds there: the program, a
 # menu entry that starts it, its icon at 32x32 and scalable, and AppStream metadata that
 # points at the menu entry. Usage: install_test.sh BUILD_DIR

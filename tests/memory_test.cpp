@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt keeps what its style draws in a shared pixmap cache, keyed by size, state and palette. A
 // window used all day must keep drawing from the entries it already has: each new key is memory
 // that stays until the cache is full, ten megabytes later.

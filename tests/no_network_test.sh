@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Nothing leaves the machine and nothing is written: runs the program under strace on an Xvfb and
 # a session bus of its own, for a few seconds of random clicks and keys, then presses EXIT. Fails
 # on any socket but a local one, on any connection but to the display, the session bus or the

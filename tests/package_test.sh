@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package that package_build.sh made, starts the installed program on a
 # fresh Xvfb with the command of its menu entry, checks that its window appears at the top-right
 # under the title "NEC Table 310.16", ends it with a click on EXIT and checks that it exits with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the program as a packager would, with testing and the benchmarks off,
 # where CMake can find nothing but the compiler and Qt 6: GoogleTest and Google Benchmark are
 # made invisible to it, and so is pkg-config, through which xcb-damage is found: its path is empty

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Random user input for the real window on an X server, by xdotool. Sourced by
 # tests/no_network_test.sh and bench/soak; seed bash's RANDOM first to repeat a run.
 #

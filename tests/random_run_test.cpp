@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random runs of the whole window: a stream of user actions on the real widgets, checked
 // after every action and every tick against a model the checker keeps of its own. The checker
 // states the rules itself; only the list texts come from the calculator's tables, as data.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program in a headless Wayland session (weston) as a desktop would: once with
 # XWayland at hand, where it must run on X so that it can place itself at the top-right, and then
 # with no X server and with one that does not answer, where it must still open its window, on

@@ -31,6 +31,11 @@ build() {
         tail -50 "$dest/build.log"
         exit 1
     fi
+    # Debian's own compiler flags, hardening included, must not make the compiler warn either.
+    if grep ': warning: ' "$dest/build.log"; then
+        echo "the package build warned"
+        exit 1
+    fi
     rm -rf "$tree"
     mv "$(dirname "$tree")"/* "$dest"
 }

@@ -223,7 +223,7 @@ public:
         return child->object() == list()->view() ? 0 : -1;
     }
 
-    // The text is the selected entry, read-only, with no caret or selection of its own.
+    // The text is the selected entry, read-only, with no caret of its own.
     QString text(int startOffset, int endOffset) const override
     {
         const QString entry = list()->currentText();

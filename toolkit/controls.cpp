@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "announcement.h"
 #include "contrast.h"
 #include "fonts.h"
+#include "readonlytextaccessible.h"
 #include "wrappingbutton.h"
 
 #include <QAbstractItemView>
@@ -97,21 +99,10 @@ private:
 
 class GotFocusComboBox : public QComboBox {
 public:
-    explicit GotFocusComboBox(QWidget *parent)
-        : QComboBox(parent)
-    {
-        // A screen reader learns of a new selected entry as text put into the list. Orca speaks
-        // text put into the control with the focus when it is selected text, as the entry of
-        // the list with the focus is; told of the old entry's removal as well, it would first
-        // say "Selection deleted" at every step.
-        connect(this, &QComboBox::currentTextChanged, this, [this](const QString &entry) {
-            if (entry.isEmpty())
-                return;
-            QAccessibleTextInsertEvent event(this, 0, entry);
-            QAccessible::updateAccessibility(&event);
-        });
-    }
+    using QComboBox::QComboBox;
     std::function<void()> gotFocus;
+    QString spokenValue;
+    bool retell = false; // say the spoken value at its next setting, even if it is the same
 
 protected:
     void focusInEvent(QFocusEvent *event) override
@@ -121,6 +112,24 @@ protected:
         // choosing the list anew, but it is harmless, as the handler only reaffirms the choice.
         if (gotFocus)
             gotFocus();
+    }
+};
+
+// A text the user reads but cannot edit. Reached with the tab key, a line edit selects its text
+// for typing over it, and a screen reader would read the selection instead of the text.
+class ReadOnlyLine : public QLineEdit {
+public:
+    explicit ReadOnlyLine(QWidget *parent)
+        : QLineEdit(parent)
+    {
+        setReadOnly(true);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QFocusEvent unselecting(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselecting);
     }
 };
 
@@ -191,28 +200,15 @@ public:
 // On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it
 // to say what the list is for. Ours have no labels, so a list is named by its purpose, as on other
 // systems; its entries remain its one child, the list that drops down. Qt 6.4 gives the AT-SPI bus
-// no selection of that child, so the selected entry is the list's text, which is where Orca reads
-// the value of a combo box that offers no selection.
-class DropDownListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// no selection of that child, so the list's value is its text, which is where Orca reads the value
+// of a combo box that offers no selection, and what its flat review reads on the screen.
+class DropDownListAccessible : public ReadOnlyTextAccessible {
 public:
-    explicit DropDownListAccessible(QComboBox *list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
+    explicit DropDownListAccessible(GotFocusComboBox *list)
+        : ReadOnlyTextAccessible(list, QAccessible::ComboBox)
     {
     }
 
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return list()->currentText();
-        return QAccessibleWidget::text(kind);
-    }
     int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override
     {
@@ -223,44 +219,109 @@ public:
         return child->object() == list()->view() ? 0 : -1;
     }
 
-    // The text is the selected entry, read-only, with no caret of its own.
-    QString text(int startOffset, int endOffset) const override
+protected:
+    QString shownText() const override { return list()->spokenValue; }
+    QRect textArea() const override
     {
-        const QString entry = list()->currentText();
-        if (endOffset < 0 || endOffset > entry.size())
-            endOffset = int(entry.size());
-        return entry.mid(startOffset, endOffset - startOffset);
+        QStyleOptionComboBox option;
+        option.initFrom(list());
+        return list()->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list());
     }
-    int characterCount() const override { return int(list()->currentText().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override { }
-    // While the list has the focus its entry is shown highlighted, and so it is selected.
-    int selectionCount() const override { return list()->hasFocus() ? 1 : 0; }
-    void selection(int, int *startOffset, int *endOffset) const override
+    // While the list has the focus its entry is shown highlighted, and so it is selected. Orca
+    // speaks text put into the control with the focus only when it is the selected text.
+    bool textSelected() const override { return list()->hasFocus(); }
+
+private:
+    GotFocusComboBox *list() const { return static_cast<GotFocusComboBox *>(widget()); }
+};
+
+// The display is read as the text it shows, whole.
+class TextDisplayAccessible : public ReadOnlyTextAccessible {
+public:
+    explicit TextDisplayAccessible(QLineEdit *display)
+        : ReadOnlyTextAccessible(display, QAccessible::EditableText)
     {
-        *startOffset = 0;
-        *endOffset = list()->hasFocus() ? characterCount() : 0;
     }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
+
+protected:
+    QString shownText() const override { return display()->text(); }
+    QRect textArea() const override
     {
-        *startOffset = *endOffset = offset;
-        return {};
+        // A line edit keeps its text two pixels inside its frame.
+        return display()
+            ->contentsRect()
+            .marginsRemoved(display()->textMargins())
+            .adjusted(2, 0, -2, 0);
     }
 
 private:
-    QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
+    QLineEdit *display() const { return static_cast<QLineEdit *>(widget()); }
 };
 
-QAccessibleInterface *AccessibleDropDownList(const QString &, QObject *object)
+// A button as Qt's own accessible button, but named by its caption as spoken, so that a new
+// caption raises the one name event that Qt raises for a new text.
+class PushButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PushButtonAccessible(QAbstractButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return Spoken(button()->text());
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    // In the form AT-SPI gives key bindings, "mnemonic;key path;accelerator", where Orca reads
+    // the accelerator, e.g. "<Alt>m".
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        const QKeySequence keys = button()->shortcut();
+        if (action != pressAction() || keys.isEmpty())
+            return {};
+        QString accelerator;
+        const QKeyCombination chord = keys[0];
+        if (chord.keyboardModifiers() & Qt::ControlModifier)
+            accelerator += QStringLiteral("<Control>");
+        if (chord.keyboardModifiers() & Qt::AltModifier)
+            accelerator += QStringLiteral("<Alt>");
+        if (chord.keyboardModifiers() & Qt::ShiftModifier)
+            accelerator += QStringLiteral("<Shift>");
+        accelerator += QKeySequence(chord.key()).toString().toLower();
+        return { QStringLiteral(";;") + accelerator };
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+QAccessibleInterface *AccessibleControl(const QString &, QObject *object)
 {
     if (auto *list = dynamic_cast<GotFocusComboBox *>(object))
         return new DropDownListAccessible(list);
+    if (auto *button = dynamic_cast<WrappingButton *>(object))
+        return new PushButtonAccessible(button);
+    if (auto *display = dynamic_cast<ReadOnlyLine *>(object))
+        return new TextDisplayAccessible(display);
     return nullptr;
 }
 
@@ -293,11 +354,6 @@ void Control::setAccessibleName(std::string_view name)
 
 void Control::setAccessibleDescription(std::string_view description)
 {
-    // The window rewrites the size list's description on every tick, mostly with the one it
-    // already has; that costs no conversion and raises no accessibility event.
-    if (description == m_description)
-        return;
-    m_description = description;
     m_control->setAccessibleDescription(Spoken(ToQString(description)));
 }
 
@@ -342,6 +398,9 @@ PushButton::PushButton(
     : Control(new WrappingButton(parent.widget()), name, twips)
     , m_button(static_cast<WrappingButton *>(widget()))
 {
+    // Qt asks the factory installed last first, so ours comes before its own; a factory
+    // installed again stays where it is.
+    QAccessible::installFactory(AccessibleControl);
     setCaption(caption);
 }
 
@@ -352,8 +411,20 @@ std::string PushButton::caption() const
 
 void PushButton::setCaption(std::string_view caption)
 {
+    // A new text gives the button its mnemonic as its shortcut, none for our captions.
+    const QKeySequence shortcut = m_button->shortcut();
     m_button->setText(ToQString(caption));
-    m_button->setAccessibleName(Spoken(m_button->text()));
+    m_button->setShortcut(shortcut);
+}
+
+void PushButton::setShortcut(std::string_view keys)
+{
+    m_button->setShortcut(QKeySequence(ToQString(keys), QKeySequence::PortableText));
+}
+
+void PushButton::tellCaption()
+{
+    Announcement::Say(*m_button->window(), Spoken(m_button->text()));
 }
 
 void PushButton::onClick(std::function<void()> handler)
@@ -365,9 +436,7 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
     : Control(new GotFocusComboBox(parent.widget()), name, twips)
     , m_list(static_cast<QComboBox *>(widget()))
 {
-    // Qt asks the factory installed last first, so ours comes before its own; a factory
-    // installed again stays where it is.
-    QAccessible::installFactory(AccessibleDropDownList);
+    QAccessible::installFactory(AccessibleControl);
     m_list->setModel(new EntryModel(0, 1, m_list));
     m_list->setEditable(false);
     m_list->setInsertPolicy(QComboBox::NoInsert);
@@ -443,8 +512,25 @@ std::string DropDownList::selectedText() const
     return m_list->currentText().toStdString();
 }
 
+void DropDownList::setSpokenValue(std::string_view value)
+{
+    auto *list = static_cast<GotFocusComboBox *>(m_list);
+    const QString spoken = ToQString(value);
+    const bool retell = std::exchange(list->retell, false);
+    if (spoken == list->spokenValue && !retell)
+        return;
+    list->spokenValue = spoken;
+    // Told as text put in alone: told of the old text's removal as well, Orca would first say
+    // "Selection deleted" at every step.
+    if (!spoken.isEmpty()) {
+        QAccessibleTextInsertEvent event(m_list, 0, spoken);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void DropDownList::setFocus()
 {
+    static_cast<GotFocusComboBox *>(m_list)->retell = m_list->hasFocus();
     m_list->setFocus(Qt::OtherFocusReason);
 }
 
@@ -455,10 +541,10 @@ void DropDownList::onGotFocus(std::function<void()> handler)
 
 TextDisplay::TextDisplay(
     const Container &parent, std::string_view name, std::string_view text, Rect twips)
-    : Control(new QLineEdit(parent.widget()), name, twips)
+    : Control(new ReadOnlyLine(parent.widget()), name, twips)
     , m_display(static_cast<QLineEdit *>(widget()))
 {
-    m_display->setReadOnly(true);
+    QAccessible::installFactory(AccessibleControl);
     // Given only now, the text is shaped once, in the control's own font: given to the
     // constructor, it would first be shaped in the window's bold font, which it never shows.
     m_display->setText(ToQString(text));

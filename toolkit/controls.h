@@ -53,7 +53,6 @@ private:
     std::unique_ptr<QObject> m_paletteWatch;
     bool m_scrollBarBackground = false;
     std::optional<Colour> m_textColour;
-    std::string m_description;
 };
 
 // The button's accessible name is its caption as spoken, so that a user who drives the desktop by
@@ -66,14 +65,20 @@ public:
     std::string caption() const;
     void setCaption(std::string_view caption);
     void onClick(std::function<void()> handler);
+    // A key chord, such as "Alt+M", that presses the button from anywhere in the window. A
+    // screen reader is told it as the button's key binding.
+    void setShortcut(std::string_view keys);
+    // Has a screen reader say the caption now, wherever the focus is. A screen reader says a new
+    // caption only of the button with the focus, and a press that hands the focus on has done so
+    // before the screen reader gets to it; a press by the key chord never had it.
+    void tellCaption();
 
 private:
     WrappingButton *m_button;
 };
 
 // A drop-down list the user can pick from but not type into. Positions count from 0; -1 means
-// no entry is selected. Setting the selected position from the program runs no handler. A screen
-// reader reads the selected entry as the list's text and is told whenever it changes.
+// no entry is selected. Setting the selected position from the program runs no handler.
 class DropDownList : public Control {
 public:
     DropDownList(const Container &parent, std::string_view name, Rect twips);
@@ -84,6 +89,11 @@ public:
     int selectedPosition() const;
     void setSelectedPosition(int position);
     std::string selectedText() const; // empty when nothing is selected
+    // What a screen reader reads as the list's value, where the entry alone would not say enough.
+    // It is told of each change as it happens, and of the same text again once the list was
+    // given the focus that it held already (as a button pressed by its key chord does): a move
+    // of the focus would have had the value said.
+    void setSpokenValue(std::string_view value);
     void setFocus();
     void onGotFocus(std::function<void()> handler);
     // The entries carry the colour, not the list's palette: the style keeps what it draws of a

@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -35,7 +36,13 @@ Window::~Window() = default;
 
 void Window::setTitle(std::string_view title)
 {
-    m_window->setWindowTitle(QString::fromUtf8(title));
+    const QString text = QString::fromUtf8(title);
+    if (text == m_window->windowTitle())
+        return;
+    m_window->setWindowTitle(text);
+    // The title is the window's name to a screen reader, and Qt does not tell it of a new one.
+    QAccessibleEvent renamed(m_window.get(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 void Window::setIcon(const char *const xpm[])

@@ -18,6 +18,13 @@ toolkit::Colour ToColour(calc::Rgb rgb)
     return { rgb.Red, rgb.Green, rgb.Blue };
 }
 
+// An entry without the spaces that line it up in its list.
+std::string Trimmed(std::string_view entry)
+{
+    const auto start = entry.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string() : std::string(entry.substr(start));
+}
+
 } // namespace
 
 Ampacity::Ampacity()
@@ -54,6 +61,15 @@ Ampacity::Ampacity()
     NoOfWCmd.setAccessibleDescription("Current-carrying wires");
     ExitCmd.setAccessibleDescription("Exit the program");
     AboutCmd.setAccessibleDescription("About this program");
+    // Alt with a letter of the setting: the lists take plain letters as type-ahead, and the
+    // desktop keeps Alt for the function keys, Tab and the space bar.
+    MaterCmnd.setShortcut("Alt+M");
+    CondCmnd.setShortcut("Alt+I");
+    TempCmnd.setShortcut("Alt+T");
+    AmbCmnd.setShortcut("Alt+A");
+    NoOfWCmd.setShortcut("Alt+W");
+    AboutCmd.setShortcut("Alt+R");
+    ExitCmd.setShortcut("Alt+X");
     CorectAmpacity.setNoDropPointer();
     CorectAmpacity.setVisible(false);
     toolkit::SetFocusOrder({ &ComWS, &ComAM, &MaterCmnd, &CondCmnd, &TempCmnd, &AmbCmnd, &NoOfWCmd,
@@ -112,30 +128,30 @@ void Ampacity::FillAmpacityList()
 
 void Ampacity::UpdateCorrection()
 {
-    const std::string ampacity = ComAM.selectedText();
-    const std::string corrected = calc::UpdateCorrection(m_state, ampacity);
-    CorectAmpacity.setText(corrected);
-    DescribeSizeList(ampacity, corrected);
+    CorectAmpacity.setText(calc::UpdateCorrection(m_state, ComAM.selectedText()));
+    SpeakRow();
 }
 
-// A screen reader user in the size list hears the chosen size; its description, which a screen
-// reader gives on request (Orca's "where am I"), tells the ampacity and the corrected ampacity
-// that the sighted user sees beside it, so the list need not be left to learn them.
-void Ampacity::DescribeSizeList(std::string_view ampacity, std::string_view corrected)
+// A screen reader says the whole row as the arrow keys reach it, beginning with the entry of the
+// list in hand: "6 AWG, 55 A" in the size list, "55 A, 6 AWG" in the ampacity list, then the
+// corrected ampacity while it is shown.
+void Ampacity::SpeakRow()
 {
-    std::string description;
-    if (!ampacity.empty()) {
-        description = "Ampacity ";
-        description += ampacity;
-        if (CorectAmpacity.visible()) {
-            // "=50.05 A" reads as "corrected 50.05 A".
-            if (corrected.starts_with('='))
-                corrected.remove_prefix(1);
-            description += ", corrected ";
-            description += corrected;
-        }
+    const std::string size = Trimmed(ComWS.selectedText());
+    const std::string ampacity = Trimmed(ComAM.selectedText());
+    if (size.empty() || ampacity.empty()) {
+        ComWS.setSpokenValue(size);
+        ComAM.setSpokenValue(ampacity);
+        return;
     }
-    ComWS.setAccessibleDescription(description);
+    std::string corrected;
+    if (CorectAmpacity.visible()) {
+        corrected = ", corrected ";
+        corrected += calc::NumberText(m_state.CorrAmps);
+        corrected += " A";
+    }
+    ComWS.setSpokenValue(size + ", " + ampacity + corrected);
+    ComAM.setSpokenValue(ampacity + ", " + size + corrected);
 }
 
 void Ampacity::ComWSGotFocus()
@@ -182,6 +198,7 @@ void Ampacity::MaterCmndClick()
     ComWS.setSelectedPosition(change.SizeIndex);
     FillAmpacityList();
     ComWS.setFocus();
+    MaterCmnd.tellCaption();
 }
 
 void Ampacity::CondCmndClick()
@@ -193,6 +210,7 @@ void Ampacity::CondCmndClick()
     NoOfWCmd.setCaption(change.WiresCaption);
     FillAmpacityList();
     ComWS.setFocus();
+    CondCmnd.tellCaption();
 }
 
 void Ampacity::TempCmndClick()
@@ -204,6 +222,7 @@ void Ampacity::TempCmndClick()
     AmbCmnd.setCaption(change.AmbCaption);
     FillAmpacityList();
     ComWS.setFocus();
+    TempCmnd.tellCaption();
 }
 
 void Ampacity::AmbCmndClick()
@@ -211,6 +230,7 @@ void Ampacity::AmbCmndClick()
     AmbCmnd.setCaption(calc::NextAmbient(m_state));
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
     ComWS.setFocus();
+    AmbCmnd.tellCaption();
 }
 
 void Ampacity::NoOfWCmdClick()
@@ -219,6 +239,7 @@ void Ampacity::NoOfWCmdClick()
         NoOfWCmd.setCaption(*caption);
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
     ComWS.setFocus();
+    NoOfWCmd.tellCaption();
 }
 
 void Ampacity::AboutCmdClick()

@@ -29,7 +29,7 @@ private:
     void PlaceWindow();
     void FillAmpacityList();
     void UpdateCorrection();
-    void DescribeSizeList(std::string_view ampacity, std::string_view corrected);
+    void SpeakRow();
 
     void ComWSGotFocus();
     void ComAMGotFocus();

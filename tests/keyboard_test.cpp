@@ -29,6 +29,9 @@ private slots:
     void spacePressesTheFocusedButton();
     void readMeOpensAndClosesFromTheKeyboard();
     void exitFromTheKeyboard();
+    void chordPressesItsButtonFromEitherList_data();
+    void chordPressesItsButtonFromEitherList();
+    void chordsForReadMeAndExit();
 
 private:
     QWidget *window() const { return m_ampacity->Window().widget(); }
@@ -238,6 +241,74 @@ void KeyboardTest::exitFromTheKeyboard()
 {
     tabTo("ExitCmd");
     QTimer::singleShot(0, this, [this] { press(Qt::Key_Space); });
+    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void KeyboardTest::chordPressesItsButtonFromEitherList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("captions");
+
+    const struct {
+        const char *Setting;
+        Qt::Key Letter;
+        const char *Button;
+        QStringList Captions; // after the first press and after the second
+    } chords[] = {
+        { "material", Qt::Key_M, "MaterCmnd", { "AL", "CU" } },
+        { "installation", Qt::Key_I, "CondCmnd", { "Free Air", "Raceway or\u00A0Cable" } },
+        { "insulation", Qt::Key_T, "TempCmnd",
+            { "Insulation 75°C\u00A0(167°F)", "Insulation 90°C\u00A0(194°F)" } },
+        { "ambient", Qt::Key_A, "AmbCmnd",
+            { "Ambient 35°C\u00A0(95°F)", "Ambient 40°C\u00A0(104°F)" } },
+        { "wires", Qt::Key_W, "NoOfWCmd", { "Wires\u00A0# 4-6", "Wires\u00A0# 7-9" } },
+    };
+    for (const char *list : { "ComWS", "ComAM" })
+        for (const auto &chord : chords)
+            QTest::addRow("%s from %s", chord.Setting, list)
+                << list << int(chord.Letter) << chord.Button << chord.Captions;
+}
+
+// Alt with a letter presses a button as a click does, wherever the focus is in the window, and
+// again after its caption has changed; the focus goes back to the size list.
+void KeyboardTest::chordPressesItsButtonFromEitherList()
+{
+    QFETCH(QString, list);
+    QFETCH(int, letter);
+    QFETCH(QString, button);
+    QFETCH(QStringList, captions);
+
+    tabTo(list);
+    press(Qt::Key_Down);
+    QTRY_COMPARE(control<QComboBox>("ComWS")->currentText(), QStringLiteral("     12 AWG"));
+    for (const QString &caption : captions) {
+        press(Qt::Key(letter), Qt::AltModifier);
+        QTRY_COMPARE(control<QPushButton>(button)->text(), caption);
+        QCOMPARE(focusName(), QStringLiteral("ComWS"));
+    }
+    // The letter went to the button, not to the list's type-ahead: the size stays.
+    QCOMPARE(control<QComboBox>("ComWS")->currentText(), QStringLiteral("     12 AWG"));
+}
+
+void KeyboardTest::chordsForReadMeAndExit()
+{
+    QString title;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    closer.start(10);
+    press(Qt::Key_R, Qt::AltModifier);
+    QTRY_COMPARE(title, QStringLiteral("About Velmorin"));
+    QTRY_COMPARE(focusName(), QStringLiteral("ComWS"));
+
+    QTimer::singleShot(0, this, [this] { press(Qt::Key_X, Qt::AltModifier); });
     QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }

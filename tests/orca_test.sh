@@ -13,12 +13,33 @@ fi
 program=$1
 work=$(mktemp -d)
 xvfb=
-orca=
+terminal=
 app=
+# Orca is not this script's child but script's, so it is waited for by its process id.
+end_orca() {
+    local orca
+    orca=$(cat "$work/orca.pid" 2>/dev/null) || return 0
+    kill "$orca" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$orca" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$orca" 2>/dev/null || true
+}
 cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$orca" ] || kill "$orca" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    if [ -n "$app" ]; then
+        kill "$app" 2>/dev/null || true
+        wait "$app" 2>/dev/null || true
+    fi
+    end_orca
+    if [ -n "$terminal" ]; then
+        kill "$terminal" 2>/dev/null || true
+        wait "$terminal" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,10 +60,18 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
     variant:boolean:true >/dev/null
 
-# Orca writes its log line by line only to a terminal; `script` gives it one.
-script -qfec "orca --user-prefs $work/prefs --debug-file /dev/stdout" "$work/orca.log" \
-    >/dev/null 2>&1 &
-orca=$!
+# Orca will not start while it sees another Orca of this user, such as a developer's own screen
+# reader; this one works on a display and buses of its own, so it is shown none. It is never
+# asked to replace the other, which would silence that one.
+mkdir "$work/bin"
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
+chmod +x "$work/bin/pgrep"
+# Orca writes its log line by line only to a terminal; `script` gives it one. The shell that
+# script starts notes its process id, which Orca then takes over.
+PATH=$work/bin:$PATH script -qfec \
+    "echo \$\$ >$work/orca.pid; exec orca --user-prefs $work/prefs --debug-file /dev/stdout" \
+    "$work/orca.log" >/dev/null 2>&1 &
+terminal=$!
 
 # What Orca has said so far, one utterance a line, without the full stop it adds to some and
 # without the spaces that line up the list entries.
@@ -86,32 +115,48 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.
 # There is no window manager to give the window the keyboard focus.
 xdotool windowfocus --sync "$window"
 action="the window's start"
-expect_said "Conductor size combo box" "14 AWG" "Ampacity 20 A (15A)"
+expect_said "Conductor size combo box" "14 AWG, 20 A (15A)"
 
-# Each size is said as the arrow keys reach it.
+# The whole row is said as the arrow keys reach it, in either list.
 press Down
-expect_said "12 AWG"
+expect_said "12 AWG, 25 A (20A)"
 press Down Down
-expect_said "8 AWG"
-
-# Where am I (Keypad Enter) tells the ampacity of the chosen size without leaving the list.
-press KP_Enter
-expect_said "Conductor size combo box" "8 AWG" "Ampacity 40 A"
-
+expect_said "8 AWG, 40 A"
 press Tab
-expect_said "Ampacity combo box" "40 A"
+expect_said "Ampacity combo box" "40 A, 8 AWG"
 press Up
-expect_said "30 A"
-press shift+Tab
-expect_said "Conductor size combo box" "10 AWG" "Ampacity 30 A"
+expect_said "30 A, 10 AWG"
 
-# A button is said by its caption, then what it is for. Pressed, it hands the focus back to the
-# size list, whose description now holds the corrected ampacity.
-press Tab Tab Tab Tab Tab
-expect_said "CU push button" "Conductor material" "Ambient 30°C (86°F) push button" \
-    "Ambient temperature"
+# A button pressed by its key chord, from either list: the new setting is said, then the row
+# with the corrected ampacity, and the focus is back in the size list.
+press alt+a
+expect_said "Conductor size combo box" "notification Ambient 35°C (95°F)" \
+    "10 AWG, 30 A, corrected 27.3 A"
+press alt+a
+expect_said "notification Ambient 40°C (104°F)" "10 AWG, 30 A, corrected 24.6 A"
+press Down
+expect_said "8 AWG, 40 A, corrected 32.8 A"
+# A chord that leaves the row as it was still has it said.
+press alt+w alt+w alt+w alt+w alt+w alt+w alt+w
+expect_said "notification Wires # 1-3" "8 AWG, 40 A, corrected 32.8 A"
+
+# A button is said with its chord and what it is for; pressed with the space bar it hands the
+# focus back to the size list, and the new setting and row are said.
+press Tab Tab Tab
+expect_said "CU push button Alt+M" "Conductor material" "Raceway or Cable push button Alt+I" \
+    "Installation"
 press space
-expect_said "Conductor size combo box"
-press KP_Enter
-expect_said "Ampacity 30 A, corrected 27.3 A (I × 0.91 × 1)"
+expect_said "notification Free Air" "8 AWG, 60 A, corrected 49.2 A"
+
+# The corrected display is read whole, with nothing said of a selection.
+press Tab Tab Tab Tab Tab Tab Tab
+mark=$heard
+expect_said "Corrected ampacity read only text" "=49.2 A  (I × 0.82 × 1)"
+press shift+Tab
+expect_said "1 Wire push button Alt+W"
+if said | tail -n +$((mark + 1)) | grep -i -q 'selected'; then
+    echo "Orca spoke of a selection in the corrected display:"
+    said | tail -n +$((mark + 1)) | sed 's/^/    /'
+    exit 1
+fi
 echo "Orca said, in order, everything expected of it"

@@ -95,7 +95,7 @@ def setUpModule():
     listener = Atspi.EventListener.new(
         lambda event: events.append((time.monotonic(), event.type, event.source, event.any_data)))
     for kind in ("object:text-changed:insert", "object:property-change:accessible-name",
-                 "object:property-change:accessible-description"):
+                 "object:property-change:accessible-description", "object:state-changed:showing"):
         listener.register(kind)
 
 
@@ -199,11 +199,19 @@ class ScreenReaderTest(unittest.TestCase):
         latencies_ms[f"{self.actionName}: {kind} {data!r}"] = (when - self.actionTime) * 1000
 
     def expectEntries(self, size, ampacity):
-        """Both lists show these entries, and the bus was told of the last change to each."""
+        """Both lists read these rows, and the bus was told of the last change to each."""
         self.expectEvent("object:text-changed:insert", self.sizes, size)
         self.expectEvent("object:text-changed:insert", self.ampacities, ampacity)
         self.assertEqual(text_of(self.sizes), size)
         self.assertEqual(text_of(self.ampacities), ampacity)
+
+    def settle(self):
+        """Lets a few ticks of the 50 ms timer pass, so that a late or repeated event arrives."""
+        pump(0.4)
+
+    def eventsOf(self, kind, source):
+        return [data for _, event_kind, event_source, data in events
+                if event_kind == kind and event_source == source]
 
     def expectRenamed(self, name):
         """Waits for a button to be renamed to the name; returns the button."""
@@ -218,18 +226,27 @@ class ScreenReaderTest(unittest.TestCase):
         latencies_ms[f"{self.actionName}: renamed {name!r}"] = (found[0] - self.actionTime) * 1000
         return found[1]
 
-    def expectDescription(self, accessible, description):
-        self.expectEvent("object:property-change:accessible-description", accessible)
-        self.assertTrue(wait_for(lambda: accessible.get_description() == description),
-                        f"{accessible.get_description()!r} is not {description!r}")
+    def expectAnnounced(self, line):
+        """Waits for a notification that says the line to be shown, as Orca hears it."""
+        def arrived():
+            for when, kind, source, shown in events:
+                if kind == "object:state-changed:showing" and shown \
+                        and source.get_role() == Atspi.Role.NOTIFICATION \
+                        and source.get_name() == line:
+                    return when
+            return None
+
+        when = wait_for(arrived)
+        self.assertIsNotNone(when, f"{line!r} not announced after {self.actionName}")
+        latencies_ms[f"{self.actionName}: announced {line!r}"] = (when - self.actionTime) * 1000
 
     def test_start_up(self):
-        self.assertEqual(text_of(self.sizes), "     14 AWG")
-        self.assertEqual(text_of(self.ampacities), "   20 A (15A)")
-        self.assertEqual(self.sizes.get_description(), "Ampacity 20 A (15A)")
-        # The entry of the list with the focus is selected text, as Orca needs it to speak the
-        # entry put in at each step.
-        self.assertEqual(Atspi.Text.get_selection(self.sizes, 0).end_offset, len("     14 AWG"))
+        self.assertEqual(text_of(self.sizes), "14 AWG, 20 A (15A)")
+        self.assertEqual(text_of(self.ampacities), "20 A (15A), 14 AWG")
+        # The row of the list with the focus is selected text, as Orca needs it to speak the
+        # row put in at each step.
+        self.assertEqual(Atspi.Text.get_selection(self.sizes, 0).end_offset,
+                         len("14 AWG, 20 A (15A)"))
         self.assertEqual(Atspi.Text.get_n_selections(self.ampacities), 0)
 
     def test_every_control_is_named(self):
@@ -256,38 +273,57 @@ class ScreenReaderTest(unittest.TestCase):
 
     def test_arrow_keys_in_the_size_list(self):
         self.key("Down")
-        self.expectEntries("     12 AWG", "   25 A (20A)")
+        self.expectEntries("12 AWG, 25 A (20A)", "25 A (20A), 12 AWG")
         self.key("Down", "Down", "Down")
-        self.expectEntries("       6 AWG", "   55 A")
-        self.expectDescription(self.sizes, "Ampacity 55 A")
+        self.expectEntries("6 AWG, 55 A", "55 A, 6 AWG")
         self.key("Up")
-        self.expectEntries("       8 AWG", "   40 A")
+        self.expectEntries("8 AWG, 40 A", "40 A, 8 AWG")
+        # One event a change, and nothing more while the rows stay.
+        self.settle()
+        self.assertEqual(self.eventsOf("object:text-changed:insert", self.sizes),
+                         ["8 AWG, 40 A"])
 
     def test_ampacity_list_drives(self):
         self.key("Tab")
         self.assertTrue(wait_for(
             lambda: self.ampacities.get_state_set().contains(Atspi.StateType.FOCUSED)))
         self.key("Down", "Down")
-        self.expectEntries("     10 AWG", "   30 A")
-        self.expectDescription(self.sizes, "Ampacity 30 A")
+        self.expectEntries("10 AWG, 30 A", "30 A, 10 AWG")
 
     def test_material_button(self):
         self.key("Down", "Down", "Down", "Down")
-        self.expectEntries("       6 AWG", "   55 A")
+        self.expectEntries("6 AWG, 55 A", "55 A, 6 AWG")
         self.press("CU")
         self.expectRenamed("AL")
-        self.expectEvent("object:text-changed:insert", self.ampacities, "   40 A")
-        self.assertEqual(text_of(self.sizes), "       6 AWG")
-        self.assertEqual(text_of(self.ampacities), "   40 A")
-        self.expectDescription(self.sizes, "Ampacity 40 A")
+        self.expectAnnounced("AL")
+        self.expectEntries("6 AWG, 40 A", "40 A, 6 AWG")
+        # The refilled list tells its final row alone, the caption its new name once.
+        self.settle()
+        self.assertEqual(self.eventsOf("object:text-changed:insert", self.ampacities),
+                         ["40 A, 6 AWG"])
+        material = self.control(Atspi.Role.PUSH_BUTTON, "AL")
+        self.assertEqual(len(self.eventsOf("object:property-change:accessible-name", material)), 1)
 
         # Aluminium has no 14 AWG: its first size is 12 AWG.
         self.key("Home")
-        self.expectEntries("     12 AWG", "   20 A (15A)")
+        self.expectEntries("12 AWG, 20 A (15A)", "20 A (15A), 12 AWG")
         self.press("AL")
         self.expectRenamed("CU")
-        self.expectEvent("object:text-changed:insert", self.ampacities, "   25 A (20A)")
-        self.assertEqual(text_of(self.sizes), "     12 AWG")
+        self.expectEntries("12 AWG, 25 A (20A)", "25 A (20A), 12 AWG")
+
+    def test_window_title_tells_the_table(self):
+        window = self.app.get_child_at_index(0)
+        self.press("Raceway or Cable")
+        # Qt's bridge sends the object with a new name, not the name.
+        self.expectEvent("object:property-change:accessible-name", window)
+        self.assertEqual(window.get_name(), "NEC Table 310.17")
+        self.settle()
+        self.assertEqual(len(self.eventsOf("object:property-change:accessible-name", window)), 1)
+        # A press that leaves the table as it is renames nothing.
+        self.press("Insulation 60°C (140°F)")
+        self.expectRenamed("Insulation 75°C (167°F)")
+        self.settle()
+        self.assertEqual(self.eventsOf("object:property-change:accessible-name", window), [])
 
     def test_button_names_are_their_captions(self):
         purposes = {
@@ -311,31 +347,73 @@ class ScreenReaderTest(unittest.TestCase):
                           "Current-carrying wires"}),
             ("Wires # 1-3", {"Wires # 4-6": "Current-carrying wires"}),
         ]
-        for caption, renamed in steps:
+        for caption, shown in steps:
             with self.subTest(press=caption):
+                before = self.buttons()
                 self.press(caption)
-                for name, purpose in renamed.items():
-                    button = self.expectRenamed(name) if name != caption \
+                for name, purpose in shown.items():
+                    button = self.expectRenamed(name) if name not in before \
                         else self.control(Atspi.Role.PUSH_BUTTON, name)
                     self.assertEqual(button.get_description(), purpose)
+                # One name event for each caption that changed, none for one that did not.
+                self.settle()
+                renamed = [event for event in events
+                           if event[1] == "object:property-change:accessible-name"
+                           and event[2].get_role() == Atspi.Role.PUSH_BUTTON]
+                self.assertEqual(len(renamed), len(set(shown) - set(before)))
 
-    def test_size_list_tells_the_corrected_ampacity(self):
+    def test_each_button_has_a_key_binding_that_presses_it(self):
+        bindings = {
+            "CU": "m", "Raceway or Cable": "i", "Insulation 60°C (140°F)": "t",
+            "Ambient 30°C (86°F)": "a", "Wires # 1-3": "w", "Read Me": "r", "EXIT": "x",
+        }
+        for name, letter in bindings.items():
+            button = self.control(Atspi.Role.PUSH_BUTTON, name)
+            self.assertEqual(Atspi.Action.get_key_binding(button, 0), ";;<Alt>" + letter, name)
+
+        # The chord works from either list, and again once the caption has changed.
+        self.key("alt+a")
+        self.expectRenamed("Ambient 35°C (95°F)")
+        self.expectAnnounced("Ambient 35°C (95°F)")
+        self.key("Tab")
+        self.assertTrue(wait_for(
+            lambda: self.ampacities.get_state_set().contains(Atspi.StateType.FOCUSED)))
+        self.key("alt+a")
+        self.expectRenamed("Ambient 40°C (104°F)")
+        self.assertTrue(wait_for(
+            lambda: self.sizes.get_state_set().contains(Atspi.StateType.FOCUSED)))
+        ambient = self.control(Atspi.Role.PUSH_BUTTON, "Ambient 40°C (104°F)")
+        self.assertEqual(Atspi.Action.get_key_binding(ambient, 0), ";;<Alt>a")
+
+    def test_rows_tell_the_corrected_ampacity(self):
         self.key("Down", "Down", "Down", "Down")
-        self.expectDescription(self.sizes, "Ampacity 55 A")
+        self.expectEntries("6 AWG, 55 A", "55 A, 6 AWG")
         self.press("Ambient 30°C (86°F)")
-        self.expectDescription(self.sizes, "Ampacity 55 A, corrected 50.05 A (I × 0.91 × 1)")
+        self.expectAnnounced("Ambient 35°C (95°F)")
+        self.expectEntries("6 AWG, 55 A, corrected 50.05 A", "55 A, 6 AWG, corrected 50.05 A")
         # The press handed the focus back to the size list, where the user goes on.
         self.assertTrue(self.sizes.get_state_set().contains(Atspi.StateType.FOCUSED))
         self.key("Down")
-        self.expectEntries("       4 AWG", "   70 A")
-        self.expectDescription(self.sizes, "Ampacity 70 A, corrected 63.7 A (I × 0.91 × 1)")
+        self.expectEntries("4 AWG, 70 A, corrected 63.7 A", "70 A, 4 AWG, corrected 63.7 A")
         # Back to a factor of 1 (past 55°C comes 25°C, 1.08; then 30°C), the display goes.
         steps = ["35°C (95°F)", "40°C (104°F)", "45°C (113°F)", "50°C (122°F)", "55°C (131°F)",
                  "25°C (77°F)", "30°C (86°F)"]
         for caption, next_caption in zip(steps, steps[1:]):
             self.press("Ambient " + caption)
             self.expectRenamed("Ambient " + next_caption)
-        self.expectDescription(self.sizes, "Ampacity 70 A")
+        self.expectEntries("4 AWG, 70 A", "70 A, 4 AWG")
+
+    def test_corrected_display_reads_its_whole_text(self):
+        self.press("Ambient 30°C (86°F)")
+        display = self.control(Atspi.Role.TEXT, "Corrected ampacity")
+        self.assertTrue(wait_for(lambda: text_of(display) == "=18.2 A  (I × 0.91 × 1)"))
+        self.key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab")
+        self.assertTrue(wait_for(
+            lambda: display.get_state_set().contains(Atspi.StateType.FOCUSED)))
+        self.assertEqual(Atspi.Text.get_n_selections(display), 0)
+        attributes = Atspi.Text.get_attribute_run(display, 0, False)
+        self.assertEqual((attributes.start_offset, attributes.end_offset),
+                         (0, len("=18.2 A  (I × 0.91 × 1)")))
 
 
 if __name__ == "__main__":

@@ -31,7 +31,6 @@ private slots:
     void exitFromTheKeyboard();
     void chordPressesItsButtonFromEitherList_data();
     void chordPressesItsButtonFromEitherList();
-    void chordsForReadMeAndExit();
 
 private:
     QWidget *window() const { return m_ampacity->Window().widget(); }
@@ -291,26 +290,6 @@ void KeyboardTest::chordPressesItsButtonFromEitherList()
     }
     // The letter went to the button, not to the list's type-ahead: the size stays.
     QCOMPARE(control<QComboBox>("ComWS")->currentText(), QStringLiteral("     12 AWG"));
-}
-
-void KeyboardTest::chordsForReadMeAndExit()
-{
-    QString title;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, this, [&] {
-        if (QWidget *box = QApplication::activeModalWidget()) {
-            title = box->windowTitle();
-            QTest::keyClick(box, Qt::Key_Escape);
-        }
-    });
-    closer.start(10);
-    press(Qt::Key_R, Qt::AltModifier);
-    QTRY_COMPARE(title, QStringLiteral("About Velmorin"));
-    QTRY_COMPARE(focusName(), QStringLiteral("ComWS"));
-
-    QTimer::singleShot(0, this, [this] { press(Qt::Key_X, Qt::AltModifier); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
-    QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 QTEST_MAIN(KeyboardTest)

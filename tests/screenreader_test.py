@@ -385,6 +385,26 @@ class ScreenReaderTest(unittest.TestCase):
         ambient = self.control(Atspi.Role.PUSH_BUTTON, "Ambient 40°C (104°F)")
         self.assertEqual(Atspi.Action.get_key_binding(ambient, 0), ";;<Alt>a")
 
+    def test_chords_for_read_me_and_exit(self):
+        self.key("Down", "alt+r")
+
+        def about_box():
+            for index in range(self.app.get_child_count()):
+                child = self.app.get_child_at_index(index)
+                if child and child.get_name() == "About Velmorin":
+                    return child
+            return None
+
+        self.assertIsNotNone(wait_for(about_box), "alt+r opened no About box")
+        self.key("Escape")
+        self.assertTrue(wait_for(lambda: about_box() is None))
+        self.assertTrue(wait_for(
+            lambda: self.sizes.get_state_set().contains(Atspi.StateType.FOCUSED)))
+        self.assertEqual(text_of(self.sizes), "12 AWG, 25 A (20A)")
+
+        self.key("alt+x")
+        self.assertEqual(self.program.wait(timeout=EVENT_TIMEOUT_S), 0)
+
     def test_rows_tell_the_corrected_ampacity(self):
         self.key("Down", "Down", "Down", "Down")
         self.expectEntries("6 AWG, 55 A", "55 A, 6 AWG")

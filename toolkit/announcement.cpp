@@ -35,15 +35,17 @@ QAccessibleInterface *AccessibleAnnouncement(const QString &, QObject *object)
 Announcement::Announcement(QWidget &window)
     : QWidget(&window)
 {
-    QAccessible::installFactory(AccessibleAnnouncement);
     hide();
 }
 
 void Announcement::Say(QWidget &window, const QString &line)
 {
     auto *announcement = window.findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!announcement)
+    if (!announcement) {
+        // Before the widget exists: Qt keeps the accessible interface it first made for one.
+        QAccessible::installFactory(AccessibleAnnouncement);
         announcement = new Announcement(window);
+    }
     announcement->m_line = line;
     // Shown to the screen reader only: a notification that appears is said.
     QAccessibleEvent shown(announcement, QAccessible::ObjectShow);

@@ -2,6 +2,7 @@
 #include "window.h"
 
 #include "fonts.h"
+#include "palettewatch.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -23,8 +24,10 @@ QRect PrimaryScreenGeometry()
 
 Window::Window(std::string_view name, std::string_view title, Rect twips)
     : m_window(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint))
+    , m_watch(std::make_unique<PaletteWatch>())
 {
     m_widget = m_window.get();
+    m_paletteWatch = m_watch.get();
     m_window->setObjectName(QString::fromUtf8(name));
     m_window->setWindowTitle(QString::fromUtf8(title));
     m_window->setFont(WindowFont());

@@ -10,13 +10,18 @@ class QWidget;
 
 namespace toolkit {
 
-// Something controls can be placed in: the window or a group frame.
+class PaletteWatch;
+
+// Something controls can be placed in: the window or a group frame. The window's palette watch
+// serves the controls in either.
 class Container {
 public:
     QWidget *widget() const { return m_widget; }
+    PaletteWatch *paletteWatch() const { return m_paletteWatch; }
 
 protected:
     QWidget *m_widget = nullptr;
+    PaletteWatch *m_paletteWatch = nullptr;
 };
 
 // A top-level window without border or title bar; its client area is the whole window.
@@ -37,6 +42,7 @@ public:
 
 private:
     std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<PaletteWatch> m_watch;
 };
 
 // Width of the primary screen, in twips.

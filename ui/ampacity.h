@@ -10,8 +10,12 @@
 // ampacity. Every button hands the focus back to the size list.
 
 #include "calcstate.h"
-#include "controls.h"
+#include "dropdownlist.h"
+#include "focusorder.h"
+#include "groupframe.h"
 #include "periodictimer.h"
+#include "pushbutton.h"
+#include "textdisplay.h"
 #include "window.h"
 
 namespace ui {

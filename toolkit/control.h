@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "twips.h"
+#include "window.h"
+
+#include <optional>
+#include <string_view>
+
+class QPalette;
+class QWidget;
+
+namespace toolkit {
+
+class PaletteWatch;
+
+// A control has a name, a place and a size in twips, and the controls' font. Each control is
+// drawn in front of the siblings created before it.
+class Control {
+public:
+    virtual ~Control();
+    QWidget *widget() const { return m_control; }
+    // The text is drawn in the colour given where it reads on the control's background, and
+    // otherwise in the nearest lighter or darker shade of it that does.
+    virtual void setTextColour(Colour colour);
+    // Qt has no scroll-bar colour role; the grey of scroll-bar tracks stands in for it, unless the
+    // desktop's own text does not read on that grey: then the background of text fields does.
+    void setBackgroundToScrollBarColour();
+    void setAccessibleName(std::string_view name); // what a screen reader calls the control
+    // What a screen reader tells of the control beyond its name, on request; spoken as the
+    // caption is (see PushButton).
+    void setAccessibleDescription(std::string_view description);
+
+protected:
+    Control(const Container &parent, QWidget *widget, std::string_view name, Rect twips);
+    // Gives the control its colours for the desktop's palette as it is now, and again whenever
+    // the desktop's palette changes, as when the user switches to a dark style.
+    void followDesktopPalette();
+    // The colours the control sets in its palette over the desktop's.
+    virtual void colour(QPalette &palette);
+
+private:
+    QWidget *m_control;
+    PaletteWatch *m_watch;
+    bool m_followsPalette = false;
+    bool m_scrollBarBackground = false;
+    std::optional<Colour> m_textColour;
+};
+
+} // namespace toolkit

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "control.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QColor;
+class QComboBox;
+
+namespace toolkit {
+
+// A drop-down list the user can pick from but not type into. Positions count from 0; -1 means
+// no entry is selected. Setting the selected position from the program runs no handler.
+class DropDownList : public Control {
+public:
+    DropDownList(const Container &parent, std::string_view name, Rect twips);
+    void addEntry(int position, std::string_view text);
+    void removeEntry(int position);
+    void removeAll();
+    int count() const;
+    int selectedPosition() const;
+    void setSelectedPosition(int position);
+    std::string selectedText() const; // empty when nothing is selected
+    // What a screen reader reads as the list's value, where the entry alone would not say enough.
+    // It is told of each change as it happens, and of the same text again once the list was
+    // given the focus that it held already (as a button pressed by its key chord does): a move
+    // of the focus would have had the value said.
+    void setSpokenValue(std::string_view value);
+    void setFocus();
+    void onGotFocus(std::function<void()> handler);
+    // The entries carry the colour, not the list's palette: the style keeps what it draws of a
+    // list under its palette, so a new palette at every change of colour would be memory that
+    // stays.
+    void setTextColour(Colour colour) override;
+
+private:
+    // The list draws its entries, closed and dropped down, on its base colour.
+    void colour(QPalette &palette) override;
+    void colourEntries(const QColor &background);
+
+    QComboBox *m_list;
+    Colour m_textColour {};
+    Colour m_entryColour {}; // the text colour as it reads on the list's background
+};
+
+} // namespace toolkit

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pushbutton.h"
+
+#include "announcement.h"
+#include "spoken.h"
+#include "toqt.h"
+#include "wrappingbutton.h"
+
+#include <QAccessibleWidget>
+#include <QKeySequence>
+
+namespace toolkit {
+
+namespace {
+
+// A button as Qt's own accessible button, but named by its caption as spoken, so that a new
+// caption raises the one name event that Qt raises for a new text.
+class PushButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PushButtonAccessible(QAbstractButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return Spoken(button()->text());
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) << QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            button()->animateClick();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    // In the form AT-SPI gives key bindings, "mnemonic;key path;accelerator", where Orca reads
+    // the accelerator, e.g. "<Alt>m".
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        const QKeySequence keys = button()->shortcut();
+        if (action != pressAction() || keys.isEmpty())
+            return {};
+        QString accelerator;
+        const QKeyCombination chord = keys[0];
+        if (chord.keyboardModifiers() & Qt::ControlModifier)
+            accelerator += QStringLiteral("<Control>");
+        if (chord.keyboardModifiers() & Qt::AltModifier)
+            accelerator += QStringLiteral("<Alt>");
+        if (chord.keyboardModifiers() & Qt::ShiftModifier)
+            accelerator += QStringLiteral("<Shift>");
+        accelerator += QKeySequence(chord.key()).toString().toLower();
+        return { QStringLiteral(";;") + accelerator };
+    }
+
+private:
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+};
+
+QAccessibleInterface *AccessiblePushButton(const QString &, QObject *object)
+{
+    if (auto *button = dynamic_cast<WrappingButton *>(object))
+        return new PushButtonAccessible(button);
+    return nullptr;
+}
+
+// Qt keeps the accessible interface it first made for a widget, so the factory is installed before
+// the first widget of its kind exists. Qt asks the factory installed last first, so ours comes
+// before its own; a factory installed again stays where it is.
+WrappingButton *NewWrappingButton(QWidget *parent)
+{
+    QAccessible::installFactory(AccessiblePushButton);
+    return new WrappingButton(parent);
+}
+
+} // namespace
+
+PushButton::PushButton(
+    const Container &parent, std::string_view name, std::string_view caption, Rect twips)
+    : Control(parent, NewWrappingButton(parent.widget()), name, twips)
+    , m_button(static_cast<WrappingButton *>(widget()))
+{
+    setCaption(caption);
+}
+
+std::string PushButton::caption() const
+{
+    return m_button->text().toStdString();
+}
+
+void PushButton::setCaption(std::string_view caption)
+{
+    // A new text gives the button its mnemonic as its shortcut, none for our captions.
+    const QKeySequence shortcut = m_button->shortcut();
+    m_button->setText(ToQString(caption));
+    m_button->setShortcut(shortcut);
+}
+
+void PushButton::setShortcut(std::string_view keys)
+{
+    m_button->setShortcut(QKeySequence(ToQString(keys), QKeySequence::PortableText));
+}
+
+void PushButton::tellCaption()
+{
+    Announcement::Say(*m_button->window(), Spoken(m_button->text()));
+}
+
+void PushButton::onClick(std::function<void()> handler)
+{
+    QObject::connect(m_button, &QPushButton::clicked, m_button, std::move(handler));
+}
+
+} // namespace toolkit

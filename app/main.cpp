@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +17,10 @@ int main(int argc, char *argv[])
     toolkit::ChoosePlatform();
     toolkit::WatchDisplayOpening();
     QApplication application(argc, argv);
+    if (const std::string failure = toolkit::ChooseColours(); !failure.empty()) {
+        std::fputs((failure + '\n').c_str(), stderr);
+        return 1;
+    }
     toolkit::DisplayOpened();
     // Lets a Wayland desktop match the window to its menu entry, and so to its icon.
     QApplication::setDesktopFileName(QStringLiteral("invalid.ampacity.Ampacity"));

@@ -13,6 +13,8 @@ private slots:
     void platformFor();
     void displayFailure_data();
     void displayFailure();
+    void colourFailure_data();
+    void colourFailure();
 };
 
 void PlatformTest::platformFor_data()
@@ -72,6 +74,36 @@ void PlatformTest::displayFailure()
 
     QCOMPARE(QString::fromStdString(toolkit::DisplayFailure(
                  platform.toStdString(), waylandDisplay.toStdString(), xDisplay.toStdString())),
+        line);
+}
+
+// The X display's line is tests/display_test.sh's too, from the real program on an 8-bit Xvfb.
+void PlatformTest::colourFailure_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("xDisplay");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("8-bit X display over ssh")
+        << u"xcb"_s << u"localhost:10.0"_s << 8
+        << u"ampacity: the X display \"localhost:10.0\" has 8-bit colour; this program needs "
+           "15-bit colour or more"_s;
+    QTest::newRow("another platform, DISPLAY beside it")
+        << u"linuxfb"_s << u":0"_s << 8
+        << u"ampacity: the screen of the Qt platform \"linuxfb\" has 8-bit colour; this program "
+           "needs 15-bit colour or more"_s;
+}
+
+void PlatformTest::colourFailure()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, xDisplay);
+    QFETCH(int, depth);
+    QFETCH(QString, line);
+
+    QCOMPARE(QString::fromStdString(
+                 toolkit::ColourFailure(platform.toStdString(), xDisplay.toStdString(), depth)),
         line);
 }
 

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPaintDevice>
+#include <QScreen>
+#include <QSurfaceFormat>
 #include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -41,6 +47,16 @@ void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         std::_Exit(1);
     }
     heldMessages.push_back({ type, context.category, text });
+}
+
+// Where Qt has no image format for a window's visual, its backing store has no paint engine.
+bool WindowsPaint()
+{
+    QWindow window;
+    window.create();
+    QBackingStore store(&window);
+    store.resize(QSize(1, 1));
+    return store.paintDevice()->paintEngine() != nullptr;
 }
 
 } // namespace
@@ -118,6 +134,39 @@ void DisplayOpened()
         qt_message_output(
             message.type, QMessageLogContext(nullptr, 0, nullptr, message.category), message.text);
     heldMessages.clear();
+}
+
+std::string ChooseColours()
+{
+    const int depth = QGuiApplication::primaryScreen()->depth();
+    if (depth >= 15)
+        return {};
+    // Every window made from now on asks Qt for such a visual.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
+    if (WindowsPaint())
+        return {};
+    return ColourFailure(
+        QGuiApplication::platformName().toStdString(), Environment("DISPLAY"), depth);
+}
+
+std::string ColourFailure(std::string_view platform, std::string_view xDisplay, int depth)
+{
+    std::string line = "ampacity: the ";
+    if (platform == "xcb") {
+        line += "X display \"";
+        line += xDisplay;
+    } else {
+        line += "screen of the Qt platform \"";
+        line += platform;
+    }
+    line += "\" has ";
+    line += std::to_string(depth);
+    line += "-bit colour; this program needs 15-bit colour or more";
+    return line;
 }
 
 void ShowInformation(const Window &owner, std::string_view text, std::string_view title)

@@ -27,10 +27,21 @@ std::string DisplayFailure(
     std::string_view platform, std::string_view waylandDisplay, std::string_view xDisplay);
 
 // Where no platform opens its display, Qt aborts with a core dump and advice to reinstall. Around
-// the creation of the application object, these two make that the line above on standard error
-// and exit status 1. Qt's other messages meanwhile are held back and passed on by the second.
+// the creation of the application object and ChooseColours, these two make that the line above on
+// standard error and exit status 1. Qt's other messages meanwhile are held back and passed on by
+// the second; where ChooseColours fails, its own line is all there is to say, so they are dropped.
 void WatchDisplayOpening();
 void DisplayOpened();
+
+// Qt paints widgets on 15 bits of colour or more; on fewer, as on an X display with 8-bit colour,
+// their first paint crashes. There it asks Qt for a visual of 8 bits a channel, which many X
+// servers offer beside their default, and tries to paint on it. Returns the line that says why the
+// window cannot be painted, or empty when it can. Call it once the application object exists and
+// before any window is made.
+std::string ChooseColours();
+
+// That line for a screen of the given bits of colour: the platform is Qt's name for the one in use.
+std::string ColourFailure(std::string_view platform, std::string_view xDisplay, int depth);
 
 // A modal box with the information icon and one button; returns when the user closes it.
 // The text is shown as it stands, never read as markup.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ampacity.h"
 #include "contrast.h"
+#include "cycles.h"
 #include "wrappingbutton.h"
 
 #include <QAbstractItemView>
@@ -14,7 +15,9 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,6 +31,11 @@ QPalette WhiteOnBlack()
     return palette;
 }
 
+QColor ToQColor(calc::Rgb rgb)
+{
+    return { rgb.Red, rgb.Green, rgb.Blue };
+}
+
 // Grows with the relative luminance, in step with it.
 double Luminance(const QColor &colour)
 {
@@ -35,8 +43,10 @@ double Luminance(const QColor &colour)
 }
 
 // Text against its background as the screen shows it: the background is the commonest colour of
-// the area, the text the pixel farthest from it in luminance. Smoothing blends the edges of the
-// letters into the background, but their stems are drawn in the full text colour.
+// the area, the text the colour that at least three of its pixels reach, counted from the farthest
+// from the background in luminance. Smoothing blends the letters into the background, so their
+// stems seldom reach the full text colour; the one or two pixels where strokes meet or a stem falls
+// squarely on a pixel would make the text read better than it does.
 struct Reading {
     QColor Background;
     QColor Text;
@@ -50,19 +60,62 @@ Reading Read(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y)];
     Reading reading;
-    int most = 0;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count)
-        if (count.value() > most) {
-            most = count.value();
-            reading.Background = QColor(count.key());
-        }
-    reading.Text = reading.Background;
+    reading.Background = QColor(std::max_element(counts.cbegin(), counts.cend()).key());
     const double background = Luminance(reading.Background);
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count)
-        if (qAbs(Luminance(QColor(count.key())) - background)
-            > qAbs(Luminance(reading.Text) - background))
-            reading.Text = QColor(count.key());
+    const auto distance
+        = [background](QRgb pixel) { return qAbs(Luminance(QColor(pixel)) - background); };
+    QList<QRgb> colours = counts.keys();
+    std::sort(colours.begin(), colours.end(),
+        [&distance](QRgb one, QRgb other) { return distance(one) > distance(other); });
+    int pixels = 0;
+    for (QRgb colour : colours) {
+        reading.Text = QColor(colour);
+        pixels += counts.value(colour);
+        if (pixels >= 3)
+            break;
+    }
     return reading;
+}
+
+// A text the window shows, as read from the screen, and whether the program chose its colours
+// rather than keeping the designed or the desktop's ones. A text in the material's colour has it
+// as its designed colour.
+struct ShownText {
+    QString Name;
+    Reading Shown;
+    bool ProgramChose = false;
+    std::optional<QColor> Designed;
+};
+
+// The colour still tells the material at a glance: the designed colour's hue give or take a few
+// degrees, and well away from grey.
+bool OfDesignedHue(const QColor &colour, const QColor &designed)
+{
+    const int turn = qAbs(colour.hslHue() - designed.hslHue());
+    const int chroma = std::max({ colour.red(), colour.green(), colour.blue() })
+        - std::min({ colour.red(), colour.green(), colour.blue() });
+    return colour.hslHue() >= 0 && std::min(turn, 360 - turn) <= 10 && chroma >= 32;
+}
+
+// What is wrong with the texts, none when every one reads: WCAG's enhanced contrast where the
+// program chose the colours, its least contrast everywhere else.
+QStringList Unreadable(const QList<ShownText> &texts)
+{
+    QStringList faults;
+    for (const ShownText &text : texts) {
+        const double least
+            = text.ProgramChose ? toolkit::EnhancedContrast : toolkit::LegibleContrast;
+        const QString shown
+            = QStringLiteral("%1: %2 on %3, %4 : 1")
+                  .arg(text.Name, text.Shown.Text.name(), text.Shown.Background.name())
+                  .arg(text.Shown.Contrast(), 0, 'f', 2);
+        qInfo("%s%s", qPrintable(shown), text.ProgramChose ? ", colours chosen" : "");
+        if (text.Shown.Contrast() < least)
+            faults.append(QStringLiteral("%1, below %2 : 1").arg(shown).arg(least));
+        if (text.Designed && !OfDesignedHue(text.Shown.Text, *text.Designed))
+            faults.append(QStringLiteral("%1, not of %2's hue").arg(shown, text.Designed->name()));
+    }
+    return faults;
 }
 
 } // namespace
@@ -70,7 +123,8 @@ Reading Read(const QImage &image)
 // The real window on an X server at 96 dpi, on the palette AMPACITY_PALETTE names: "light",
 // Qt's own; "dark", GNOME's dark style through QT_QPA_PLATFORMTHEME=gtk3 and
 // GTK_THEME=Adwaita:dark; or "white-on-black", which the test sets. Every text the window shows
-// must reach WCAG's 4.5 : 1 against its own background on the screen.
+// must reach WCAG's 4.5 : 1 against its own background on the screen, and 7 : 1 where the program
+// chose the colours.
 class ContrastTest : public QObject {
     Q_OBJECT
 
@@ -100,7 +154,7 @@ private:
             ->grabWindow(0, topLeft.x(), topLeft.y(), area.width(), area.height())
             .toImage();
     }
-    QList<std::pair<QString, Reading>> readEveryText() const;
+    QList<ShownText> readEveryText(const QColor &designed) const;
 
     std::unique_ptr<ui::Ampacity> m_ampacity;
 };
@@ -148,10 +202,16 @@ void ContrastTest::cleanup()
 
 // Each text's own area: the closed lists' fields, the display's field inside its frame, the
 // buttons' caption areas, the frames' captions and three dropped-down entries of each list, the
-// selected one among them.
-QList<std::pair<QString, Reading>> ContrastTest::readEveryText() const
+// selected one among them. The lists and the display show their text in the material's designed
+// colour unless the program chose another; the selected entry shows the desktop's highlight
+// unless the program chose another.
+QList<ShownText> ContrastTest::readEveryText(const QColor &designed) const
 {
-    QList<std::pair<QString, Reading>> readings;
+    const auto inMaterialColour
+        = [&designed](const QString &name, const QImage &image, const QColor &declared) {
+              return ShownText { name, Read(image), declared != designed, designed };
+          };
+    QList<ShownText> texts;
     for (const char *name : { "ComWS", "ComAM" }) {
         auto *list = control<QComboBox>(name);
         QStyleOptionComboBox option;
@@ -159,16 +219,18 @@ QList<std::pair<QString, Reading>> ContrastTest::readEveryText() const
         option.subControls = QStyle::SC_All;
         const QRect field = list->style()->subControlRect(
             QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
-        readings.append({ name, Read(onScreen(list, field)) });
+        texts.append(inMaterialColour(
+            name, onScreen(list, field), list->currentData(Qt::ForegroundRole).value<QColor>()));
     }
     QLineEdit *display = control<QLineEdit>("CorectAmpacity");
     if (display->isVisible())
-        readings.append(
-            { "CorectAmpacity", Read(onScreen(display, display->rect() - QMargins(3, 3, 3, 3))) });
+        texts.append(inMaterialColour("CorectAmpacity",
+            onScreen(display, display->rect() - QMargins(3, 3, 3, 3)),
+            display->palette().color(QPalette::Text)));
     for (auto *button : window()->findChildren<toolkit::WrappingButton *>())
         if (button->isVisible() && !(display->isVisible() && button->objectName() == "AboutCmd"))
-            readings.append(
-                { button->objectName(), Read(onScreen(button, button->captionArea())) });
+            texts.append({ button->objectName(), Read(onScreen(button, button->captionArea())),
+                false, std::nullopt });
     for (const char *name : { "Frame1", "Frame2" }) {
         auto *frame = control<QGroupBox>(name);
         QStyleOptionGroupBox option;
@@ -179,8 +241,9 @@ QList<std::pair<QString, Reading>> ContrastTest::readEveryText() const
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
         const QRect label = frame->style()->subControlRect(
             QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
-        readings.append({ name, Read(onScreen(frame, label)) });
+        texts.append({ name, Read(onScreen(frame, label)), false, std::nullopt });
     }
+    const QColor desktopHighlight = QApplication::palette().color(QPalette::Highlight);
     for (const char *name : { "ComWS", "ComAM" }) {
         auto *list = control<QComboBox>(name);
         list->showPopup();
@@ -190,14 +253,22 @@ QList<std::pair<QString, Reading>> ContrastTest::readEveryText() const
         QTest::qWait(100);
         const int selected = list->currentIndex();
         for (int row = selected; row < selected + 3 && row < list->count(); ++row) {
-            const QRect entry = view->visualRect(view->model()->index(row, 0));
-            readings.append({ QStringLiteral("%1 dropped, entry %2").arg(name).arg(row),
-                Read(onScreen(view->viewport(), entry)) });
+            const QString entry = QStringLiteral("%1 dropped, entry %2").arg(name).arg(row);
+            const QImage image
+                = onScreen(view->viewport(), view->visualRect(view->model()->index(row, 0)));
+            if (row == selected) {
+                const Reading reading = Read(image);
+                texts.append(
+                    { entry, reading, reading.Background != desktopHighlight, std::nullopt });
+            } else {
+                texts.append(inMaterialColour(
+                    entry, image, list->itemData(row, Qt::ForegroundRole).value<QColor>()));
+            }
         }
         list->hidePopup();
         QTest::qWait(50);
     }
-    return readings;
+    return texts;
 }
 
 void ContrastTest::textReadsOnTheScreen_data()
@@ -223,23 +294,24 @@ void ContrastTest::textReadsOnTheScreen()
     QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
     QTest::qWait(100);
 
-    const auto readings = readEveryText();
-    QCOMPARE(readings.size(), 11 + 6); // the texts of the closed window, six dropped-down entries
-    // The lists and the display stand in the scroll-bar grey where the desktop's own text reads
-    // on it, and otherwise in the desktop's background for text, as a dark or high-contrast
-    // desktop's own lists do.
+    const auto texts
+        = readEveryText(ToQColor(aluminium ? calc::AluminiumColour : calc::CopperColour));
+    QCOMPARE(texts.size(), 11 + 6); // the texts of the closed window, six dropped-down entries
+    // The designed dark red and dark blue read on Qt's light palette and stay; on a dark or
+    // high-contrast one the program chooses lighter shades. The lists and the display stand in the
+    // scroll-bar grey where the desktop's own text reads on it, and otherwise in the desktop's
+    // background for text, as a dark or high-contrast desktop's own lists do.
+    const bool light = qgetenv("AMPACITY_PALETTE") == "light";
     const QColor desktopText = QApplication::palette().color(QPalette::Text);
-    bool legible = true;
-    for (const auto &[name, reading] : readings) {
-        qInfo("%-26s %s on %s  %5.2f : 1", qPrintable(name), qPrintable(reading.Text.name()),
-            qPrintable(reading.Background.name()), reading.Contrast());
-        legible = legible && reading.Contrast() >= toolkit::LegibleContrast;
-        if (name == "ComWS" || name == "ComAM" || name == "CorectAmpacity")
-            QVERIFY2(
-                toolkit::ContrastRatio(desktopText, reading.Background) >= toolkit::LegibleContrast,
-                qPrintable(name));
-    }
-    QVERIFY(legible);
+    for (const ShownText &text : texts)
+        if (text.Designed) {
+            QVERIFY2(text.ProgramChose != light, qPrintable(text.Name));
+            QVERIFY2(toolkit::ContrastRatio(desktopText, text.Shown.Background)
+                    >= toolkit::LegibleContrast,
+                qPrintable(text.Name));
+        }
+    const QStringList faults = Unreadable(texts);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void ContrastTest::followsAPaletteChangeWhileRunning()
@@ -250,14 +322,11 @@ void ContrastTest::followsAPaletteChangeWhileRunning()
             ? QApplication::style()->standardPalette()
             : WhiteOnBlack());
     QTest::qWait(100);
-    const auto readings = readEveryText();
+    const auto texts = readEveryText(ToQColor(calc::CopperColour));
     QApplication::setPalette(before);
-    QVERIFY(!readings.isEmpty());
-    for (const auto &[name, reading] : readings)
-        QVERIFY2(reading.Contrast() >= toolkit::LegibleContrast,
-            qPrintable(QStringLiteral("%1: %2 on %3, %4 : 1")
-                           .arg(name, reading.Text.name(), reading.Background.name())
-                           .arg(reading.Contrast())));
+    QVERIFY(!texts.isEmpty());
+    const QStringList faults = Unreadable(texts);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(ContrastTest)

@@ -21,7 +21,7 @@ public:
     virtual ~Control();
     QWidget *widget() const { return m_control; }
     // The text is drawn in the colour given where it reads on the control's background, and
-    // otherwise in the nearest lighter or darker shade of it that does.
+    // otherwise in a lighter or darker shade of it that reads with a wide margin (LegibleOn).
     virtual void setTextColour(Colour colour);
     // Qt has no scroll-bar colour role; the grey of scroll-bar tracks stands in for it, unless the
     // desktop's own text does not read on that grey: then the background of text fields does.

@@ -156,7 +156,7 @@ void DropDownList::colour(QPalette &palette)
     // colour; the highlight behind it is deepened or paled where that does not read on it.
     const QPalette desktop = QApplication::palette(widget());
     palette.setColor(QPalette::Highlight,
-        LegibleOn(desktop.color(QPalette::Highlight), desktop.color(QPalette::HighlightedText)));
+        LegibleUnder(desktop.color(QPalette::Highlight), desktop.color(QPalette::HighlightedText)));
     colourEntries(palette.color(QPalette::Base));
 }
 

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Random user input for the real window on an X server, by xdotool. Sourced by
-# tests/no_network_test.sh and bench/soak; seed bash's RANDOM first to repeat a run.
+# tests/desktop/no_network_test.sh and bench/soak; seed bash's RANDOM first to repeat a run.
 #
 # EXIT is never clicked and Space never pressed, since either could end the program; the keys
 # and clicks below reach everything else, the drop-down lists and the About box included.

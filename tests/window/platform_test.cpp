@@ -46,7 +46,7 @@ void PlatformTest::platformFor()
     QCOMPARE(QString::fromUtf8(result), platform);
 }
 
-// The real program in each usual environment is tests/display_test.sh; these are the rarer
+// The real program in each usual environment is tests/desktop/display_test.sh; these are the rarer
 // platform lists.
 void PlatformTest::displayFailure_data()
 {

@@ -12,8 +12,8 @@ work=$(mktemp -d)
 weston=
 app=
 cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$weston" ] || kill "$weston" 2>/dev/null || true
+    [ -z "$app" ] || { kill "$app" 2>/dev/null || true; wait "$app" || true; }
+    [ -z "$weston" ] || { kill "$weston" 2>/dev/null || true; wait "$weston" || true; }
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -9,14 +9,19 @@
 #   no_network_test.sh <program>
 set -euo pipefail
 
-if [ -z "${NO_NETWORK_SESSION:-}" ]; then
-    NO_NETWORK_SESSION=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- "$0" "$@"
-fi
-
 program=$1
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+traced=
+cleanup() {
+    [ -z "$traced" ] || { kill "$traced" 2>/dev/null || true; wait "$traced" || true; }
+    session_end
+    rm -rf "$scratch"
+}
+. "$(dirname "$0")/session.sh"
+trap cleanup EXIT
+start_xvfb 1280x1024x24
+start_session_bus
+
 mkdir -m 700 "$scratch/home" "$scratch/cache" "$scratch/runtime"
 export HOME=$scratch/home XDG_CACHE_HOME=$scratch/cache XDG_RUNTIME_DIR=$scratch/runtime
 export QT_QPA_PLATFORM=xcb
@@ -37,12 +42,13 @@ done
 click_exit
 if ! timeout 10 tail --pid="$traced" -f /dev/null; then
     echo "EXIT did not end the program" >&2
-    kill "$traced"
     exit 1
 fi
+wait "$traced" || true
+traced=
 
-# The session bus is the one dbus-run-session started; an accessibility bus lives in an at-spi
-# directory or is the one its launcher names.
+# The session bus is the one started above; an accessibility bus lives in an at-spi directory or
+# is the one its launcher names.
 session_bus=$(sed -n 's/^unix:\(path\|abstract\)=\([^,]*\).*/\2/p' <<<"$DBUS_SESSION_BUS_ADDRESS")
 cat "$scratch"/trace.* | awk -v cache="$XDG_CACHE_HOME/" -v bus="$session_bus" '
     / = -1 / { next } # what failed reached nothing and wrote nothing

@@ -19,13 +19,13 @@ fi
 work=$(mktemp -d)
 installed=
 app=
-xvfb=
 cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    [ -z "$app" ] || { kill "$app" 2>/dev/null || true; wait "$app" || true; }
+    session_end
     [ -z "$installed" ] || apt-get purge -y -qq -o DPkg::Lock::Timeout=120 ampacity >/dev/null
     rm -rf "$work"
 }
+. "$(dirname "$0")/../desktop/session.sh"
 trap cleanup EXIT
 
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -52,13 +52,7 @@ else
     echo "install simulated with apt; running the program unpacked into a scratch root"
 fi
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1280x1024x24
 
 mkdir -m 700 "$work/runtime"
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/invalid.ampacity.Ampacity.desktop")

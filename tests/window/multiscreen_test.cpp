@@ -6,7 +6,7 @@
 #include <QTest>
 
 // A desktop of two monitors whose primary one stands to the right of the other and lower down
-// (tests/twoscreens.json): the window goes to the top-right corner of the primary one. The
+// (tests/window/twoscreens.json): the window goes to the top-right corner of the primary one. The
 // offscreen platform takes the screen whose name sorts first as the primary one.
 class MultiScreenTest : public QObject {
     Q_OBJECT

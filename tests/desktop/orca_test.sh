@@ -6,13 +6,9 @@
 # Usage: orca_test.sh PROGRAM
 set -euo pipefail
 
-if [ -z "${ORCA_TEST_OWN_BUS:-}" ]; then
-    ORCA_TEST_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-
 program=$1
-work=$(mktemp -d)
-xvfb=
+. "$(dirname "$0")/session.sh"
+work=$session_dir
 terminal=
 app=
 # Orca is not this script's child but script's, so it is waited for by its process id.
@@ -36,29 +32,16 @@ cleanup() {
         kill "$terminal" 2>/dev/null || true
         wait "$terminal" 2>/dev/null || true
     fi
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$work"
+    session_end
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1280x1024x24
+start_session_bus
+enable_accessibility
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# What a screen reader does first: it tells the session that assistive technology is listening.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null
 
 # Orca will not start while it sees another Orca of this user, such as a developer's own screen
 # reader; this one works on a display and buses of its own, so it is shown none. It is never
@@ -109,7 +92,7 @@ press() {
 action="its start"
 expect_said "Screen reader on"
 
-env -u ORCA_TEST_OWN_BUS "$program" &
+"$program" &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1)
 # There is no window manager to give the window the keyboard focus.

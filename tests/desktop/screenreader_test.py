@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The real program read as a screen reader reads it: over the AT-SPI bus, with pyatspi.
 
-Run inside a session bus of its own (dbus-run-session). It starts an Xvfb, turns accessibility
-on as a screen reader does (org.a11y.Status.IsEnabled, which starts the AT-SPI bus), starts the
-program once per test and drives it with real keys (xdotool) and, as speech control does, by
-pressing buttons found by their names. Every change must reach the bus as the event a screen
+Run by on_screen_reader_session.sh, on an Xvfb and a session bus of its own with accessibility
+turned on as a screen reader turns it on (org.a11y.Status.IsEnabled, which starts the AT-SPI bus).
+It starts the program once per test and drives it with real keys (xdotool) and, as speech
+control does, by pressing buttons found by their names. Every change must reach the bus as the event a screen
 reader listens for; the time each took is printed.
 
 Usage: screenreader_test.py PROGRAM [unittest arguments]
@@ -21,7 +21,7 @@ import unittest
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, Gio, GLib  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = os.path.abspath(sys.argv.pop(1))
 
@@ -60,36 +60,12 @@ def text_of(accessible):
     return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
 
 
-def start_x_server(runtime):
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=[write_end],
-        stderr=subprocess.DEVNULL,
-    )
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        os.environ["DISPLAY"] = ":" + display.readline().strip()
-    os.environ["XDG_RUNTIME_DIR"] = runtime
-    os.environ.pop("WAYLAND_DISPLAY", None)
-    return server
-
-
-def enable_accessibility():
-    """What a screen reader does on start: tells the session that assistive technology listens."""
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-    bus.call_sync(
-        "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-        GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-        None, Gio.DBusCallFlags.NONE, -1, None)
-
-
 def setUpModule():
-    global x_server, runtime, listener, events
+    global runtime, listener, events
     runtime = tempfile.TemporaryDirectory()
     os.chmod(runtime.name, 0o700)
-    x_server = start_x_server(runtime.name)
-    enable_accessibility()
+    os.environ["XDG_RUNTIME_DIR"] = runtime.name
+    os.environ.pop("WAYLAND_DISPLAY", None)
     Atspi.init()
     events = []
     listener = Atspi.EventListener.new(
@@ -100,8 +76,6 @@ def setUpModule():
 
 
 def tearDownModule():
-    x_server.terminate()
-    x_server.wait()
     runtime.cleanup()
     if latencies_ms:
         print("\nFrom action to event on the bus (ms):", file=sys.stderr)

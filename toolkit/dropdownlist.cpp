@@ -200,16 +200,17 @@ std::string DropDownList::selectedText() const
 
 void DropDownList::setSpokenValue(std::string_view value)
 {
+    // The window sets the value at every tick, mostly as it was: that costs no conversion.
     auto *list = static_cast<GotFocusComboBox *>(m_list);
-    const QString spoken = ToQString(value);
     const bool retell = std::exchange(list->retell, false);
-    if (spoken == list->spokenValue && !retell)
+    if (value == m_spokenValue && !retell)
         return;
-    list->spokenValue = spoken;
+    m_spokenValue = value;
+    list->spokenValue = ToQString(value);
     // Told as text put in alone: told of the old text's removal as well, Orca would first say
     // "Selection deleted" at every step.
-    if (!spoken.isEmpty()) {
-        QAccessibleTextInsertEvent event(m_list, 0, spoken);
+    if (!value.empty()) {
+        QAccessibleTextInsertEvent event(m_list, 0, list->spokenValue);
         QAccessible::updateAccessibility(&event);
     }
 }

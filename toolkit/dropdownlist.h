@@ -44,6 +44,7 @@ private:
     QComboBox *m_list;
     Colour m_textColour {};
     Colour m_entryColour {}; // the text colour as it reads on the list's background
+    std::string m_spokenValue;
 };
 
 } // namespace toolkit

@@ -125,9 +125,13 @@ expect_said "notification Wires # 1-3" "8 AWG, 40 A, corrected 32.8 A"
 
 # A button is said with its chord and what it is for; pressed with the space bar it hands the
 # focus back to the size list, and the new setting and row are said.
-press Tab Tab Tab
-expect_said "CU push button Alt+M" "Conductor material" "Raceway or Cable push button Alt+I" \
-    "Installation"
+# One key at a time: Orca passes over a control that the focus has left by the time it gets to it.
+press Tab
+expect_said "Ampacity combo box"
+press Tab
+expect_said "CU push button Alt+M" "Conductor material"
+press Tab
+expect_said "Raceway or Cable push button Alt+I" "Installation"
 press space
 expect_said "notification Free Air" "8 AWG, 60 A, corrected 49.2 A"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dropdownlist.h"
 
+#include "accessiblewidget.h"
 #include "contrast.h"
 #include "dropdownstyle.h"
 #include "readonlytextaccessible.h"
@@ -101,26 +102,11 @@ private:
     GotFocusComboBox *list() const { return static_cast<GotFocusComboBox *>(widget()); }
 };
 
-QAccessibleInterface *AccessibleDropDownList(const QString &, QObject *object)
-{
-    if (auto *list = dynamic_cast<GotFocusComboBox *>(object))
-        return new DropDownListAccessible(list);
-    return nullptr;
-}
-
-// Qt keeps the accessible interface it first made for a widget, so the factory is installed before
-// the first widget of its kind exists. Qt asks the factory installed last first, so ours comes
-// before its own; a factory installed again stays where it is.
-QComboBox *NewGotFocusComboBox(QWidget *parent)
-{
-    QAccessible::installFactory(AccessibleDropDownList);
-    return new GotFocusComboBox(parent);
-}
-
 } // namespace
 
 DropDownList::DropDownList(const Container &parent, std::string_view name, Rect twips)
-    : Control(parent, NewGotFocusComboBox(parent.widget()), name, twips)
+    : Control(parent,
+        NewAccessibleWidget<GotFocusComboBox, DropDownListAccessible>(parent.widget()), name, twips)
     , m_list(static_cast<QComboBox *>(widget()))
 {
     m_list->setModel(new EntryModel(0, 1, m_list));

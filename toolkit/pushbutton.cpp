@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pushbutton.h"
 
+#include "accessiblewidget.h"
 #include "announcement.h"
 #include "spoken.h"
 #include "toqt.h"
@@ -68,27 +69,12 @@ private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
-QAccessibleInterface *AccessiblePushButton(const QString &, QObject *object)
-{
-    if (auto *button = dynamic_cast<WrappingButton *>(object))
-        return new PushButtonAccessible(button);
-    return nullptr;
-}
-
-// Qt keeps the accessible interface it first made for a widget, so the factory is installed before
-// the first widget of its kind exists. Qt asks the factory installed last first, so ours comes
-// before its own; a factory installed again stays where it is.
-WrappingButton *NewWrappingButton(QWidget *parent)
-{
-    QAccessible::installFactory(AccessiblePushButton);
-    return new WrappingButton(parent);
-}
-
 } // namespace
 
 PushButton::PushButton(
     const Container &parent, std::string_view name, std::string_view caption, Rect twips)
-    : Control(parent, NewWrappingButton(parent.widget()), name, twips)
+    : Control(parent, NewAccessibleWidget<WrappingButton, PushButtonAccessible>(parent.widget()),
+        name, twips)
     , m_button(static_cast<WrappingButton *>(widget()))
 {
     setCaption(caption);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textdisplay.h"
 
+#include "accessiblewidget.h"
 #include "readonlytextaccessible.h"
 #include "toqt.h"
 
@@ -52,27 +53,12 @@ private:
     QLineEdit *display() const { return static_cast<QLineEdit *>(widget()); }
 };
 
-QAccessibleInterface *AccessibleTextDisplay(const QString &, QObject *object)
-{
-    if (auto *display = dynamic_cast<ReadOnlyLine *>(object))
-        return new TextDisplayAccessible(display);
-    return nullptr;
-}
-
-// Qt keeps the accessible interface it first made for a widget, so the factory is installed before
-// the first widget of its kind exists. Qt asks the factory installed last first, so ours comes
-// before its own; a factory installed again stays where it is.
-QLineEdit *NewReadOnlyLine(QWidget *parent)
-{
-    QAccessible::installFactory(AccessibleTextDisplay);
-    return new ReadOnlyLine(parent);
-}
-
 } // namespace
 
 TextDisplay::TextDisplay(
     const Container &parent, std::string_view name, std::string_view text, Rect twips)
-    : Control(parent, NewReadOnlyLine(parent.widget()), name, twips)
+    : Control(parent, NewAccessibleWidget<ReadOnlyLine, TextDisplayAccessible>(parent.widget()),
+        name, twips)
     , m_display(static_cast<QLineEdit *>(widget()))
 {
     // Given only now, the text is shaped once, in the control's own font: given to the

@@ -47,21 +47,16 @@ public:
             QAccessibleWidget::doAction(action);
     }
     // In the form AT-SPI gives key bindings, "mnemonic;key path;accelerator", where Orca reads
-    // the accelerator, e.g. "<Alt>m".
+    // the accelerator: "Alt+M" is ";;<Alt>m".
     QStringList keyBindingsForAction(const QString &action) const override
     {
         const QKeySequence keys = button()->shortcut();
         if (action != pressAction() || keys.isEmpty())
             return {};
-        QString accelerator;
-        const QKeyCombination chord = keys[0];
-        if (chord.keyboardModifiers() & Qt::ControlModifier)
-            accelerator += QStringLiteral("<Control>");
-        if (chord.keyboardModifiers() & Qt::AltModifier)
-            accelerator += QStringLiteral("<Alt>");
-        if (chord.keyboardModifiers() & Qt::ShiftModifier)
-            accelerator += QStringLiteral("<Shift>");
-        accelerator += QKeySequence(chord.key()).toString().toLower();
+        QStringList parts = keys.toString(QKeySequence::PortableText).split(QLatin1Char('+'));
+        QString accelerator = parts.takeLast().toLower();
+        for (const QString &modifier : parts)
+            accelerator.prepend(QLatin1Char('<') + modifier + QLatin1Char('>'));
         return { QStringLiteral(";;") + accelerator };
     }
 

@@ -119,9 +119,6 @@ press alt+a
 expect_said "notification Ambient 40°C (104°F)" "10 AWG, 30 A, corrected 24.6 A"
 press Down
 expect_said "8 AWG, 40 A, corrected 32.8 A"
-# A chord that leaves the row as it was still has it said.
-press alt+w alt+w alt+w alt+w alt+w alt+w alt+w
-expect_said "notification Wires # 1-3" "8 AWG, 40 A, corrected 32.8 A"
 
 # A button is said with its chord and what it is for; pressed with the space bar it hands the
 # focus back to the size list, and the new setting and row are said.
@@ -134,6 +131,9 @@ press Tab
 expect_said "Raceway or Cable push button Alt+I" "Installation"
 press space
 expect_said "notification Free Air" "8 AWG, 60 A, corrected 49.2 A"
+# A press that leaves the row as it was still has it said: in free air the wires stay at one.
+press alt+w
+expect_said "notification 1 Wire" "8 AWG, 60 A, corrected 49.2 A"
 
 # The corrected display is read whole, with nothing said of a selection.
 press Tab Tab Tab Tab Tab Tab Tab

@@ -3,7 +3,7 @@
 // exec to its window being mapped and to the window's first pixels, its resident memory a
 // second after the exec, then the CPU it uses and the times it draws while it idles.
 //
-// Usage: startup_probe IDLE_SECONDS PROGRAM
+// Usage: startup_probe IDLE_SECONDS PROGRAM [ARGUMENT...]
 // Prints one line: mapped_ms first_paint_ms rss_kib idle_cpu_percent idle_paints
 //
 // The display must be one of its own (bench/run starts an Xvfb): the first top-level window
@@ -173,12 +173,12 @@ double CpuNanoseconds(pid_t pid)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fputs("usage: startup_probe IDLE_SECONDS PROGRAM\n", stderr);
+    if (argc < 3) {
+        std::fputs("usage: startup_probe IDLE_SECONDS PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     const auto idle = std::chrono::seconds(std::atoi(argv[1]));
-    char *program[] = { argv[2], nullptr };
+    char **program = argv + 2;
 
     DisplayWatch display;
     const Clock::time_point exec = Clock::now();

@@ -155,18 +155,32 @@ long ResidentKib(pid_t pid)
     Fail("the program has no resident memory to read; has it died?");
 }
 
-// CPU time of all the program's threads, to the nanosecond.
-double CpuNanoseconds(pid_t pid)
+// CPU time of each of the program's threads, to the nanosecond, by thread id.
+std::map<std::string, double> CpuNanoseconds(pid_t pid)
 {
-    double total = 0;
+    std::map<std::string, double> threads;
     for (const auto &task :
         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
         std::ifstream schedstat(task.path() / "schedstat");
         double onCpu = 0;
         if (schedstat >> onCpu)
-            total += onCpu;
+            threads[task.path().filename()] = onCpu;
     }
-    return total;
+    return threads;
+}
+
+// The CPU time the program used between two readings. Qt's pooled threads end after 30 s without
+// work, often while the program idles; a thread gone by the second reading must not take the
+// time it had used before the first with it.
+double CpuUsed(
+    const std::map<std::string, double> &before, const std::map<std::string, double> &after)
+{
+    double used = 0;
+    for (const auto &[thread, onCpu] : after) {
+        const auto earlier = before.find(thread);
+        used += onCpu - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return used;
 }
 
 } // namespace
@@ -193,11 +207,11 @@ int main(int argc, char *argv[])
     }
     display.watchUntil(exec + MemoryAt, false);
     const long residentKib = ResidentKib(pid);
-    const double cpuBefore = CpuNanoseconds(pid);
+    const auto cpuBefore = CpuNanoseconds(pid);
     const int paintsBefore = display.paints();
     const Clock::time_point idleStart = Clock::now();
     display.watchUntil(idleStart + idle, false);
-    const double cpuUsed = CpuNanoseconds(pid) - cpuBefore;
+    const double cpuUsed = CpuUsed(cpuBefore, CpuNanoseconds(pid));
     const auto idleNanoseconds = std::chrono::duration<double, std::nano>(Clock::now() - idleStart);
 
     kill(pid, SIGTERM);

@@ -3,7 +3,7 @@
 // exec to its window being mapped and to the window's first pixels, its resident memory a
 // second after the exec, then the CPU it uses and the times it draws while it idles.
 //
-// Usage: startup_probe IDLE_SECONDS PROGRAM
+// Usage: startup_probe IDLE_SECONDS PROGRAM [ARGUMENT...]
 // Prints one line: mapped_ms first_paint_ms rss_kib idle_cpu_percent idle_paints
 //
 // The display must be one of its own (bench/run starts an Xvfb): the first top-level window
@@ -155,30 +155,44 @@ long ResidentKib(pid_t pid)
     Fail("the program has no resident memory to read; has it died?");
 }
 
-// CPU time of all the program's threads, to the nanosecond.
-double CpuNanoseconds(pid_t pid)
+// CPU time of each of the program's threads, to the nanosecond, by thread id.
+std::map<std::string, double> CpuNanoseconds(pid_t pid)
 {
-    double total = 0;
+    std::map<std::string, double> threads;
     for (const auto &task :
         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
         std::ifstream schedstat(task.path() / "schedstat");
         double onCpu = 0;
         if (schedstat >> onCpu)
-            total += onCpu;
+            threads[task.path().filename()] = onCpu;
     }
-    return total;
+    return threads;
+}
+
+// The CPU time the program used between two readings. Qt's pooled threads end after 30 s without
+// work, often while the program idles; a thread gone by the second reading must not take the
+// time it had used before the first with it.
+double CpuUsed(
+    const std::map<std::string, double> &before, const std::map<std::string, double> &after)
+{
+    double used = 0;
+    for (const auto &[thread, onCpu] : after) {
+        const auto earlier = before.find(thread);
+        used += onCpu - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return used;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fputs("usage: startup_probe IDLE_SECONDS PROGRAM\n", stderr);
+    if (argc < 3) {
+        std::fputs("usage: startup_probe IDLE_SECONDS PROGRAM [ARGUMENT...]\n", stderr);
         return 2;
     }
     const auto idle = std::chrono::seconds(std::atoi(argv[1]));
-    char *program[] = { argv[2], nullptr };
+    char **program = argv + 2;
 
     DisplayWatch display;
     const Clock::time_point exec = Clock::now();
@@ -193,11 +207,11 @@ int main(int argc, char *argv[])
     }
     display.watchUntil(exec + MemoryAt, false);
     const long residentKib = ResidentKib(pid);
-    const double cpuBefore = CpuNanoseconds(pid);
+    const auto cpuBefore = CpuNanoseconds(pid);
     const int paintsBefore = display.paints();
     const Clock::time_point idleStart = Clock::now();
     display.watchUntil(idleStart + idle, false);
-    const double cpuUsed = CpuNanoseconds(pid) - cpuBefore;
+    const double cpuUsed = CpuUsed(cpuBefore, CpuNanoseconds(pid));
     const auto idleNanoseconds = std::chrono::duration<double, std::nano>(Clock::now() - idleStart);
 
     kill(pid, SIGTERM);

@@ -19,10 +19,10 @@ toolkit::Colour ToColour(calc::Rgb rgb)
 }
 
 // An entry without the spaces that line it up in its list.
-std::string Trimmed(std::string_view entry)
+std::string_view Trimmed(std::string_view entry)
 {
     const auto start = entry.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : std::string(entry.substr(start));
+    return start == std::string_view::npos ? std::string_view() : entry.substr(start);
 }
 
 } // namespace
@@ -128,17 +128,19 @@ void Ampacity::FillAmpacityList()
 
 void Ampacity::UpdateCorrection()
 {
-    CorectAmpacity.setText(calc::UpdateCorrection(m_state, ComAM.selectedText()));
-    SpeakRow();
+    const std::string ampacity = ComAM.selectedText();
+    CorectAmpacity.setText(calc::UpdateCorrection(m_state, ampacity));
+    SpeakRow(ampacity);
 }
 
 // A screen reader says the whole row as the arrow keys reach it, beginning with the entry of the
 // list in hand: "6 AWG, 55 A" in the size list, "55 A, 6 AWG" in the ampacity list, then the
 // corrected ampacity while it is shown.
-void Ampacity::SpeakRow()
+void Ampacity::SpeakRow(std::string_view ampacityEntry)
 {
-    const std::string size = Trimmed(ComWS.selectedText());
-    const std::string ampacity = Trimmed(ComAM.selectedText());
+    const std::string sizeEntry = ComWS.selectedText();
+    const std::string_view size = Trimmed(sizeEntry);
+    const std::string_view ampacity = Trimmed(ampacityEntry);
     if (size.empty() || ampacity.empty()) {
         ComWS.setSpokenValue(size);
         ComAM.setSpokenValue(ampacity);
@@ -150,8 +152,11 @@ void Ampacity::SpeakRow()
         corrected += calc::NumberText(m_state.CorrAmps);
         corrected += " A";
     }
-    ComWS.setSpokenValue(size + ", " + ampacity + corrected);
-    ComAM.setSpokenValue(ampacity + ", " + size + corrected);
+    std::string row;
+    row.append(size).append(", ").append(ampacity).append(corrected);
+    ComWS.setSpokenValue(row);
+    row.assign(ampacity).append(", ").append(size).append(corrected);
+    ComAM.setSpokenValue(row);
 }
 
 void Ampacity::ComWSGotFocus()

@@ -33,7 +33,7 @@ private:
     void PlaceWindow();
     void FillAmpacityList();
     void UpdateCorrection();
-    void SpeakRow();
+    void SpeakRow(std::string_view ampacityEntry);
 
     void ComWSGotFocus();
     void ComAMGotFocus();

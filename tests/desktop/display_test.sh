@@ -11,19 +11,15 @@
 set -euo pipefail
 
 program=$1
-work=$(mktemp -d)
+. "$(dirname "$0")/session.sh"
+work=$session_dir
 app=
-servers=()
 cleanup() {
     if [ -n "$app" ]; then
         kill "$app" 2>/dev/null || true
         wait "$app" 2>/dev/null || true
     fi
-    for server in "${servers[@]}"; do
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
-    done
-    rm -rf "$work"
+    session_end
 }
 trap cleanup EXIT
 # An empty runtime directory: no Wayland compositor, whatever the name.
@@ -78,24 +74,6 @@ for ((i = 0; i < ${#cases[@]}; i += 2)); do
 done
 [ "$failed" -eq 0 ] && echo "$((${#cases[@]} / 2)) environments without a display: one line each, status 1"
 
-# Starts an Xvfb with the options given, on a display number it picks itself among those free,
-# and sets display to its name once it answers.
-start_xvfb() {
-    local file=$work/display${#servers[@]}
-    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$file" 2>"$file.log" &
-    servers+=("$!")
-    for _ in $(seq 100); do
-        [ -s "$file" ] && break
-        sleep 0.1
-    done
-    if [ ! -s "$file" ]; then
-        echo "Xvfb $* did not start:"
-        cat "$file.log"
-        exit 1
-    fi
-    display=:$(cat "$file")
-}
-
 # Runs the program on the display, whose window must show, drawn on a visual of the depth given,
 # and end with status 0 at a click on EXIT. Painting on a visual Qt has no image format for
 # crashes the program before the click can reach it.
@@ -135,18 +113,23 @@ expect_window() {
 }
 
 # PseudoColor, the default of an X server with 8-bit colour, and no other visual.
-start_xvfb -screen 0 640x480x8
+start_xvfb 640x480x8
+display=$DISPLAY
 expect_line "DISPLAY=$display" \
     "ampacity: the X display \"$display\" has 8-bit colour; this program needs 15-bit colour or more"
 # With TrueColor for the default, Xvfb keeps its compositing extension, which adds a 32-bit
 # visual beside it; with PseudoColor it leaves that extension out.
-start_xvfb -screen 0 640x480x8 -cc 4
+start_xvfb 640x480x8 -cc 4
+display=$DISPLAY
 expect_window "8-bit colour with a 32-bit visual beside" 32
-start_xvfb -screen 0 640x480x15
+start_xvfb 640x480x15
+display=$DISPLAY
 expect_window "15-bit colour" 15
-start_xvfb -screen 0 640x480x16
+start_xvfb 640x480x16
+display=$DISPLAY
 expect_window "16-bit colour" 16
-start_xvfb -screen 0 640x480x30
+start_xvfb 640x480x30
+display=$DISPLAY
 expect_window "30-bit colour" 30
 [ "$failed" -eq 0 ] || exit 1
 echo "on 8-bit colour alone one line, status 1; on a 32-bit visual beside 8-bit colour, on" \

@@ -27,15 +27,16 @@ session_wait_for_line() {
 }
 
 # An Xvfb whose screen 0 is SIZE (WIDTHxHEIGHTxDEPTH), with any further Xvfb arguments; sets
-# DISPLAY. Xvfb itself picks a free display and names it on the -displayfd descriptor.
+# DISPLAY. Xvfb itself picks a free display and names it on the -displayfd descriptor. A test may
+# start several.
 start_xvfb() {
-    local size=$1
+    local size=$1 name=Xvfb${#session_children[@]}
     shift
     Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp "$@" \
-        3>"$session_dir/display" 2>"$session_dir/Xvfb.log" &
+        3>"$session_dir/$name.display" 2>"$session_dir/$name.log" &
     session_children+=("$!")
-    session_wait_for_line "$session_dir/display" $! Xvfb
-    DISPLAY=:$(cat "$session_dir/display")
+    session_wait_for_line "$session_dir/$name.display" $! "$name"
+    DISPLAY=:$(cat "$session_dir/$name.display")
     export DISPLAY
 }
 

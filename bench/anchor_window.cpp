@@ -97,7 +97,7 @@ void Colour(QWidget *control)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    const calc::AmpacityColumn &column = calc::ColumnFor(calc::CalcState {});
+    const calc::AmpacityColumn column = calc::ColumnFor(calc::CalcState {});
 
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.setWindowTitle(Text(column.Title));

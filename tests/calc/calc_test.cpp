@@ -133,7 +133,7 @@ class ColumnTest : public testing::TestWithParam<ColumnCase> { };
 TEST_P(ColumnTest, HasItsTitleCountAndEnds)
 {
     const ColumnCase &expected = GetParam();
-    const calc::AmpacityColumn &column
+    const calc::AmpacityColumn column
         = calc::ColumnFor(Codes(expected.insul, expected.cond, expected.mater));
     EXPECT_EQ(column.Title, expected.title);
     ASSERT_EQ(column.Entries.size(), expected.count);
@@ -169,7 +169,7 @@ class EntryTest : public testing::TestWithParam<EntryCase> { };
 TEST_P(EntryTest, ReadsExactly)
 {
     const EntryCase &expected = GetParam();
-    const auto &column = calc::ColumnFor(Codes(expected.insul, expected.cond, expected.mater));
+    const calc::AmpacityColumn column = calc::ColumnFor(Codes(expected.insul, expected.cond, expected.mater));
     EXPECT_EQ(column.Entries[expected.row], expected.entry);
 }
 
@@ -239,7 +239,7 @@ TEST(AmpacityTable, EveryKeyHasExactlyOneColumn)
     for (std::int16_t insul = 0; insul <= 2; ++insul)
         for (std::int16_t cond = 0; cond <= 1; ++cond)
             for (std::int16_t mater = 0; mater <= 1; ++mater) {
-                const auto &column = calc::ColumnFor(Codes(insul, cond, mater));
+                const calc::AmpacityColumn column = calc::ColumnFor(Codes(insul, cond, mater));
                 EXPECT_EQ(column.InsulCode, insul);
                 EXPECT_EQ(column.CondCode, cond);
                 EXPECT_EQ(column.MaterCode, mater);

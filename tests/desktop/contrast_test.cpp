@@ -2,6 +2,7 @@
 #include "ampacity.h"
 #include "contrast.h"
 #include "cycles.h"
+#include "trycompare.h"
 #include "wrappingbutton.h"
 
 #include <QAbstractItemView>
@@ -191,7 +192,7 @@ void ContrastTest::init()
     m_ampacity->Show();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     // The first tick selects the matching ampacity; then the window is drawn and on the screen.
-    QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
+    TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
     QTest::qWait(100);
 }
 
@@ -291,7 +292,7 @@ void ContrastTest::textReadsOnTheScreen()
         QTest::mouseClick(control("MaterCmnd"), Qt::LeftButton);
     if (corrected)
         QTest::mouseClick(control("AmbCmnd"), Qt::LeftButton);
-    QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
+    TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
     QTest::qWait(100);
 
     const auto texts

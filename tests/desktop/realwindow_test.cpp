@@ -3,6 +3,7 @@
 #include "correction.h"
 #include "cycles.h"
 #include "tables.h"
+#include "trycompare.h"
 #include "wrappingbutton.h"
 
 #include <QAbstractItemView>
@@ -115,7 +116,7 @@ void RealWindowTest::showAndSettle() const
     m_ampacity->Show();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     // The first tick selects the matching ampacity; then the window is drawn and on the screen.
-    QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
+    TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
     QTest::qWait(100);
 }
 
@@ -218,8 +219,8 @@ void RealWindowTest::pointerOverEachControl()
     QTest::qWait(50);
     // The X pointer really moves; the window then asks the X server for the control's pointer.
     QCursor::setPos(globalRect(control(name)).center());
-    QTRY_COMPARE(QApplication::widgetAt(QCursor::pos()), control(name));
-    QTRY_COMPARE(window()->windowHandle()->cursor().shape(), shape);
+    TRY_COMPARE(QApplication::widgetAt(QCursor::pos()), control(name));
+    TRY_COMPARE(window()->windowHandle()->cursor().shape(), shape);
 }
 
 void RealWindowTest::textColoursOnTheScreen_data()
@@ -242,7 +243,7 @@ void RealWindowTest::textColoursOnTheScreen()
         QTest::mouseClick(control("MaterCmnd"), Qt::LeftButton);
     QTest::mouseClick(control("AmbCmnd"), Qt::LeftButton);
     // The refilled ampacity list shows its entry again from the next tick.
-    QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
+    TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
     QTest::qWait(100);
 
     // Smoothing blends the edges of the letters into the background; their stems come near the
@@ -267,7 +268,7 @@ void RealWindowTest::textColoursOnTheScreen()
     auto *sizes = control<QComboBox>("ComWS");
     sizes->showPopup();
     QWidget *popup = sizes->view()->window();
-    QTRY_VERIFY(popup->isVisible());
+    TRY_VERIFY(popup->isVisible());
     QTest::qWait(100);
     const QImage dropped = onScreen(globalRect(popup));
     sizes->hidePopup();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about.h"
 #include "ampacity.h"
+#include "trycompare.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,9 +117,9 @@ void AmpacityTest::startUpBeforeTheFirstTick()
 void AmpacityTest::firstTickSelectsTheMatchingAmpacity()
 {
     m_ampacity->Show();
-    QTRY_COMPARE(list("ComAM")->currentIndex(), 0);
+    TRY_COMPARE(list("ComAM")->currentIndex(), 0);
     QCOMPARE(list("ComAM")->currentText(), QStringLiteral("   20 A (15A)"));
-    QTRY_COMPARE(display()->text(), QStringLiteral("=20 A  (I × 1 × 1)"));
+    TRY_COMPARE(display()->text(), QStringLiteral("=20 A  (I × 1 × 1)"));
     QVERIFY(display()->isHidden());
 }
 
@@ -137,16 +138,16 @@ void AmpacityTest::sizeListDrivesTheAmpacityList()
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(list("ComWS"), Qt::Key_Down);
     QCOMPARE(list("ComWS")->currentText(), QStringLiteral("       6 AWG"));
-    QTRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   55 A"));
+    TRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   55 A"));
     QCOMPARE(m_ampacity->State().SizeIndex, 4);
-    QTRY_COMPARE(display()->text(), QStringLiteral("=55 A  (I × 1 × 1)"));
+    TRY_COMPARE(display()->text(), QStringLiteral("=55 A  (I × 1 × 1)"));
 }
 
 void AmpacityTest::ampacityListDrivesTheSizeList()
 {
     m_ampacity->Show();
     QVERIFY(QTest::qWaitForWindowActive(window()));
-    QTRY_COMPARE(list("ComAM")->currentIndex(), 0);
+    TRY_COMPARE(list("ComAM")->currentIndex(), 0);
     QTest::keyClick(list("ComWS"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), list("ComAM"));
     QVERIFY(!timer("Timer1")->isActive());
@@ -154,7 +155,7 @@ void AmpacityTest::ampacityListDrivesTheSizeList()
 
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(list("ComAM"), Qt::Key_Down);
-    QTRY_COMPARE(list("ComWS")->currentText(), QStringLiteral("       8 AWG"));
+    TRY_COMPARE(list("ComWS")->currentText(), QStringLiteral("       8 AWG"));
     QCOMPARE(m_ampacity->State().SizeIndex, 3);
 
     // Moving on to a button leaves the ampacity list driving.
@@ -283,7 +284,7 @@ void AmpacityTest::correctedAmpacityAt35C()
     list("ComWS")->setCurrentIndex(4);
     QTest::mouseClick(button("AmbCmnd"), Qt::LeftButton);
     QVERIFY(display()->isVisible());
-    QTRY_COMPARE(display()->text(), QStringLiteral("=50.05 A  (I × 0.91 × 1)"));
+    TRY_COMPARE(display()->text(), QStringLiteral("=50.05 A  (I × 0.91 × 1)"));
 }
 
 void AmpacityTest::displayKeepsItsVisibilityAcrossResets()
@@ -296,7 +297,7 @@ void AmpacityTest::displayKeepsItsVisibilityAcrossResets()
     QTest::mouseClick(button("TempCmnd"), Qt::LeftButton);
     QCOMPARE(m_ampacity->State().AmbFactor, 1.0);
     QVERIFY(display()->isVisible());
-    QTRY_COMPARE(display()->text(), QStringLiteral("=20 A  (I × 1 × 1)"));
+    TRY_COMPARE(display()->text(), QStringLiteral("=20 A  (I × 1 × 1)"));
 
     QTest::mouseClick(button("NoOfWCmd"), Qt::LeftButton); // 4-6: shown by the rule
     QVERIFY(display()->isVisible());
@@ -325,7 +326,7 @@ void AmpacityTest::materialKeepsTheSizeSelected()
     QVERIFY(entriesIn(list("ComWS"), blue));
     QVERIFY(entriesIn(list("ComAM"), blue));
     QCOMPARE(display()->palette().color(QPalette::Text), blue);
-    QTRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   20 A (15A)"));
+    TRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   20 A (15A)"));
 
     QTest::mouseClick(button("MaterCmnd"), Qt::LeftButton);
     QCOMPARE(list("ComWS")->currentText(), QStringLiteral("     12 AWG"));
@@ -333,14 +334,14 @@ void AmpacityTest::materialKeepsTheSizeSelected()
     // The 14 AWG row comes back in the colour of the rest.
     QVERIFY(entriesIn(list("ComWS"), QColor(128, 0, 0)));
     QVERIFY(entriesIn(list("ComAM"), QColor(128, 0, 0)));
-    QTRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   25 A (20A)"));
+    TRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   25 A (20A)"));
 
     list("ComWS")->setCurrentIndex(4);
     waitForTick();
     QTest::mouseClick(button("MaterCmnd"), Qt::LeftButton);
     QCOMPARE(list("ComWS")->currentText(), QStringLiteral("       6 AWG"));
     QCOMPARE(list("ComWS")->currentIndex(), 3);
-    QTRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   40 A"));
+    TRY_COMPARE(list("ComAM")->currentText(), QStringLiteral("   40 A"));
 }
 
 void AmpacityTest::readMeShowsTheNoticesAndReturnsTheFocus()
@@ -374,8 +375,8 @@ void AmpacityTest::readMeShowsTheNoticesAndReturnsTheFocus()
     QCOMPARE(buttons, 1);
     QCOMPARE(format, Qt::PlainText);
     // The size list gets its focus event once the window is active again.
-    QTRY_COMPARE(QApplication::focusWidget(), list("ComWS"));
-    QTRY_VERIFY(timer("Timer1")->isActive());
+    TRY_COMPARE(QApplication::focusWidget(), list("ComWS"));
+    TRY_VERIFY(timer("Timer1")->isActive());
     verifySizeListDrives();
 }
 

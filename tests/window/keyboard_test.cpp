@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ampacity.h"
+#include "trycompare.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,7 +65,7 @@ void KeyboardTest::init()
     m_ampacity->Show();
     QVERIFY(QTest::qWaitForWindowActive(window()));
     // The first tick selects the matching ampacity.
-    QTRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
+    TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
 }
 
 void KeyboardTest::cleanup()
@@ -145,7 +146,7 @@ void KeyboardTest::listsAnswerArrowsHomeAndEnd()
     QCOMPARE(control<QComboBox>(list)->currentText(), selected);
     // The other list follows on the next tick.
     const QString other = list == "ComWS" ? "ComAM" : "ComWS";
-    QTRY_COMPARE(
+    TRY_COMPARE(
         control<QComboBox>(other)->currentIndex(), control<QComboBox>(list)->currentIndex());
 }
 
@@ -233,7 +234,7 @@ void KeyboardTest::readMeOpensAndClosesFromTheKeyboard()
     });
     press(Qt::Key_Space);
     QCOMPARE(title, QStringLiteral("About Velmorin"));
-    QTRY_COMPARE(focusName(), QStringLiteral("ComWS"));
+    TRY_COMPARE(focusName(), QStringLiteral("ComWS"));
 }
 
 void KeyboardTest::exitFromTheKeyboard()
@@ -282,10 +283,10 @@ void KeyboardTest::chordPressesItsButtonFromEitherList()
 
     tabTo(list);
     press(Qt::Key_Down);
-    QTRY_COMPARE(control<QComboBox>("ComWS")->currentText(), QStringLiteral("     12 AWG"));
+    TRY_COMPARE(control<QComboBox>("ComWS")->currentText(), QStringLiteral("     12 AWG"));
     for (const QString &caption : captions) {
         press(Qt::Key(letter), Qt::AltModifier);
-        QTRY_COMPARE(control<QPushButton>(button)->text(), caption);
+        TRY_COMPARE(control<QPushButton>(button)->text(), caption);
         QCOMPARE(focusName(), QStringLiteral("ComWS"));
     }
     // The letter went to the button, not to the list's type-ahead: the size stays.

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Qt keeps what its style draws in a shared pixmap cache, keyed by size, state and palette. A
 // window used all day must keep drawing from the entries it already has: each new key is memory
-// that stays until the cache is full, ten megabytes later.
-#define Q_TEST_QPIXMAPCACHE
-#include <QPixmapCache>
-
+// that stays until the cache is full, ten megabytes later. So a control used again and again
+// must leave the heap as it found it.
 #include "ampacity.h"
 #include "quietdropdowns.h"
 
@@ -12,11 +10,32 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <malloc.h>
 #include <memory>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+
+// The bytes the program holds on the heap. AddressSanitizer keeps a heap of its own.
+std::size_t HeapInUse()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+} // namespace
 
 class MemoryTest : public QObject {
     Q_OBJECT
@@ -97,12 +116,13 @@ void MemoryTest::repeatedUseDrawsFromTheCacheItHas()
     // Long enough to pass every state a button steps through, twice over.
     for (int i = 0; i < 24; ++i)
         use(control);
-    const int settled = QPixmapCache::totalUsed();
-    // The cache tells its size only in whole megabytes, so 120 more uses show any growth of 9 kB
-    // a use or more; a material click used to add some 34 kB.
+    const std::size_t settled = HeapInUse();
+    // A material click that drew under a new palette each time used to keep some 34 kB more.
     for (int i = 0; i < 120; ++i)
         use(control);
-    QCOMPARE(QPixmapCache::totalUsed(), settled);
+    const std::size_t now = HeapInUse();
+    const std::size_t grown = now > settled ? now - settled : 0;
+    QVERIFY2(grown < 120 * 1024, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
 }
 
 QTEST_MAIN(MemoryTest)

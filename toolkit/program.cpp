@@ -171,10 +171,18 @@ std::string ColourFailure(std::string_view platform, std::string_view xDisplay, 
 
 void ShowInformation(const Window &owner, std::string_view text, std::string_view title)
 {
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(title), QString::fromUtf8(text),
-        QMessageBox::Ok, owner.widget());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // One box for the whole run: Qt 6.8 keeps what it draws of each new box in its pixmap cache,
+    // under keys that no later box uses.
+    QWidget *window = owner.widget();
+    auto *box = window->findChild<QMessageBox *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!box) {
+        box = new QMessageBox(
+            QMessageBox::Information, QString(), QString(), QMessageBox::Ok, window);
+        box->setTextFormat(Qt::PlainText);
+    }
+    box->setWindowTitle(QString::fromUtf8(title));
+    box->setText(QString::fromUtf8(text));
+    box->exec();
     // Not every platform hands the activation back to the window by itself.
     owner.widget()->activateWindow();
 }

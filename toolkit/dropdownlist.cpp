@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 
@@ -47,7 +48,13 @@ public:
 
 class GotFocusComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit GotFocusComboBox(QWidget *parent)
+        : QComboBox(parent)
+    {
+#if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
+        view()->installEventFilter(this);
+#endif
+    }
     std::function<void()> gotFocus;
     QString spokenValue;
     bool retell = false; // say the spoken value at its next setting, even if it is the same
@@ -61,6 +68,23 @@ protected:
         if (gotFocus)
             gotFocus();
     }
+
+#if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
+    // Qt after 6.4 takes the highlighted entry when F4 or Alt+Down closes the dropped-down list.
+    // Our users close it so to leave the choice as it was, as Escape does; Return takes the entry.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == view() && event->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F4
+                || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+                hidePopup();
+                return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+#endif
 };
 
 // On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
@@ -70,6 +71,16 @@ protected:
     }
 
 #if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
+    // Qt after 6.4 drops the list down with the highlight where the last drop-down left it; ours
+    // highlights the selected entry, so that Return on it keeps the choice.
+    void showPopup() override
+    {
+        view()->selectionModel()->setCurrentIndex(
+            model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+            QItemSelectionModel::ClearAndSelect);
+        QComboBox::showPopup();
+    }
+
     // Qt after 6.4 takes the highlighted entry when F4 or Alt+Down closes the dropped-down list.
     // Our users close it so to leave the choice as it was, as Escape does; Return takes the entry.
     bool eventFilter(QObject *watched, QEvent *event) override

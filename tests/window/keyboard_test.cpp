@@ -2,7 +2,9 @@
 #include "ampacity.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -25,6 +27,8 @@ private slots:
     void listsAnswerArrowsHomeAndEnd();
     void typeAheadLooksPastTheLeadingSpaces_data();
     void typeAheadLooksPastTheLeadingSpaces();
+    void droppedDownListAnswersKeys_data();
+    void droppedDownListAnswersKeys();
     void spacePressesTheFocusedButton_data();
     void spacePressesTheFocusedButton();
     void readMeOpensAndClosesFromTheKeyboard();
@@ -190,6 +194,52 @@ void KeyboardTest::typeAheadLooksPastTheLeadingSpaces()
     tabTo(list);
     QTest::keyClicks(QApplication::focusWidget(), typed);
     QCOMPARE(control<QComboBox>(list)->currentText(), selected);
+}
+
+void KeyboardTest::droppedDownListAnswersKeys_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("droppedDown");
+
+    // The highlight in the dropped-down list is a choice only once Return takes it.
+    QTest::newRow("F4 closes, the choice stays")
+        << "ComWS" << QStringList { "Space", "Down", "F4" } << 0 << false;
+    QTest::newRow("Alt+Down closes, the choice stays")
+        << "ComWS" << QStringList { "F4", "Down", "Down", "Alt+Down" } << 0 << false;
+    QTest::newRow("Alt+Down after Home, the choice stays")
+        << "ComWS" << QStringList { "End", "Alt+Down", "Home", "Alt+Down" } << 24 << false;
+    QTest::newRow("F4 after Up in the ampacities, the choice stays")
+        << "ComAM" << QStringList { "End", "Space", "Up", "F4" } << 24 << false;
+    QTest::newRow("Escape closes, the choice stays")
+        << "ComWS" << QStringList { "Space", "Down", "Esc" } << 0 << false;
+    QTest::newRow("Return takes the highlighted entry")
+        << "ComWS" << QStringList { "Space", "Down", "Down", "Return" } << 2 << false;
+    QTest::newRow("dropped down again after Escape, the choice is highlighted")
+        << "ComWS" << QStringList { "Space", "Down", "Esc", "Space", "Return" } << 0 << false;
+    QTest::newRow("dropped down again after F4, the choice is highlighted")
+        << "ComWS" << QStringList { "F4", "End", "F4", "F4", "Return" } << 0 << false;
+    QTest::newRow("F4 opens the list") << "ComWS" << QStringList { "F4" } << 0 << true;
+}
+
+void KeyboardTest::droppedDownListAnswersKeys()
+{
+    QFETCH(QString, list);
+    QFETCH(QStringList, keys);
+    QFETCH(int, selected);
+    QFETCH(bool, droppedDown);
+
+    tabTo(list);
+    for (const QString &key : keys) {
+        const QKeyCombination chord = QKeySequence(key)[0];
+        press(chord.key(), chord.keyboardModifiers());
+    }
+    auto *dropDown = control<QComboBox>(list);
+    QCOMPARE(dropDown->currentIndex(), selected);
+    QCOMPARE(dropDown->view()->isVisible(), droppedDown);
+    if (droppedDown)
+        QCOMPARE(dropDown->view()->currentIndex().row(), selected);
 }
 
 void KeyboardTest::spacePressesTheFocusedButton_data()

@@ -49,13 +49,7 @@ public:
 
 class GotFocusComboBox : public QComboBox {
 public:
-    explicit GotFocusComboBox(QWidget *parent)
-        : QComboBox(parent)
-    {
-#if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
-        view()->installEventFilter(this);
-#endif
-    }
+    using QComboBox::QComboBox;
     std::function<void()> gotFocus;
     QString spokenValue;
     bool retell = false; // say the spoken value at its next setting, even if it is the same
@@ -70,19 +64,22 @@ protected:
             gotFocus();
     }
 
+    // The dropped-down list answers its keys as Qt 6.4 has it; the type-ahead, as later Qt has it.
 #if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
-    // Qt after 6.4 drops the list down with the highlight where the last drop-down left it; ours
+public:
+    // Later Qt drops the list down with the highlight where the last drop-down left it; ours
     // highlights the selected entry, so that Return on it keeps the choice.
     void showPopup() override
     {
         view()->selectionModel()->setCurrentIndex(
             model()->index(currentIndex(), modelColumn(), rootModelIndex()),
             QItemSelectionModel::ClearAndSelect);
+        view()->installEventFilter(this); // ahead of the drop-down's own, once
         QComboBox::showPopup();
     }
 
-    // Qt after 6.4 takes the highlighted entry when F4 or Alt+Down closes the dropped-down list.
-    // Our users close it so to leave the choice as it was, as Escape does; Return takes the entry.
+    // Later Qt takes the highlighted entry when F4 or Alt+Down closes the dropped-down list; ours
+    // closes so with the choice as it was, as with Escape. Return takes the highlighted entry.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == view() && event->type() == QEvent::ShortcutOverride) {
@@ -94,6 +91,17 @@ protected:
             }
         }
         return QComboBox::eventFilter(watched, event);
+    }
+#else
+    // Qt 6.4 adds a key's text to the type-ahead even where it is a control character, as that of
+    // Backspace or Delete: what is typed next then finds nothing. Later Qt looks past those keys.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        if (!text.isEmpty() && !text.front().isPrint())
+            event->ignore();
+        else
+            QComboBox::keyPressEvent(event);
     }
 #endif
 };

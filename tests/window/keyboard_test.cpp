@@ -174,6 +174,13 @@ void KeyboardTest::typeAheadLooksPastTheLeadingSpaces_data()
     QTest::newRow("sizes: 2000") << "ComWS"
                                  << "2000"
                                  << " 2000 MCM";
+    // Backspace types no character: the type-ahead goes on past it.
+    QTest::newRow("sizes: Backspace, 6") << "ComWS"
+                                         << "\b6"
+                                         << "       6 AWG";
+    QTest::newRow("sizes: 1, Backspace, 0") << "ComWS"
+                                            << "1\b0"
+                                            << "     10 AWG";
     QTest::newRow("sizes: no match stays") << "ComWS"
                                            << "x"
                                            << "     14 AWG";

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 
@@ -61,6 +63,47 @@ protected:
         if (gotFocus)
             gotFocus();
     }
+
+    // The dropped-down list answers its keys as Qt 6.4 has it; the type-ahead, as later Qt has it.
+#if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
+public:
+    // Later Qt drops the list down with the highlight where the last drop-down left it; ours
+    // highlights the selected entry, so that Return on it keeps the choice.
+    void showPopup() override
+    {
+        view()->selectionModel()->setCurrentIndex(
+            model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+            QItemSelectionModel::ClearAndSelect);
+        view()->installEventFilter(this); // ahead of the drop-down's own, once
+        QComboBox::showPopup();
+    }
+
+    // Later Qt takes the highlighted entry when F4 or Alt+Down closes the dropped-down list; ours
+    // closes so with the choice as it was, as with Escape. Return takes the highlighted entry.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == view() && event->type() == QEvent::ShortcutOverride) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F4
+                || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+                hidePopup();
+                return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+#else
+    // Qt 6.4 adds a key's text to the type-ahead even where it is a control character, as that of
+    // Backspace or Delete: what is typed next then finds nothing. Later Qt looks past those keys.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        if (!text.isEmpty() && !text.front().isPrint())
+            event->ignore();
+        else
+            QComboBox::keyPressEvent(event);
+    }
+#endif
 };
 
 // On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it

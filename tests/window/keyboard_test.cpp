@@ -2,8 +2,10 @@
 #include "ampacity.h"
 #include "trycompare.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -26,6 +28,8 @@ private slots:
     void listsAnswerArrowsHomeAndEnd();
     void typeAheadLooksPastTheLeadingSpaces_data();
     void typeAheadLooksPastTheLeadingSpaces();
+    void droppedDownListAnswersKeys_data();
+    void droppedDownListAnswersKeys();
     void spacePressesTheFocusedButton_data();
     void spacePressesTheFocusedButton();
     void readMeOpensAndClosesFromTheKeyboard();
@@ -171,6 +175,13 @@ void KeyboardTest::typeAheadLooksPastTheLeadingSpaces_data()
     QTest::newRow("sizes: 2000") << "ComWS"
                                  << "2000"
                                  << " 2000 MCM";
+    // Backspace types no character: the type-ahead goes on past it.
+    QTest::newRow("sizes: Backspace, 6") << "ComWS"
+                                         << "\b6"
+                                         << "       6 AWG";
+    QTest::newRow("sizes: 1, Backspace, 0") << "ComWS"
+                                            << "1\b0"
+                                            << "     10 AWG";
     QTest::newRow("sizes: no match stays") << "ComWS"
                                            << "x"
                                            << "     14 AWG";
@@ -191,6 +202,52 @@ void KeyboardTest::typeAheadLooksPastTheLeadingSpaces()
     tabTo(list);
     QTest::keyClicks(QApplication::focusWidget(), typed);
     QCOMPARE(control<QComboBox>(list)->currentText(), selected);
+}
+
+void KeyboardTest::droppedDownListAnswersKeys_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("droppedDown");
+
+    // The highlight in the dropped-down list is a choice only once Return takes it.
+    QTest::newRow("F4 closes, the choice stays")
+        << "ComWS" << QStringList { "Space", "Down", "F4" } << 0 << false;
+    QTest::newRow("Alt+Down closes, the choice stays")
+        << "ComWS" << QStringList { "F4", "Down", "Down", "Alt+Down" } << 0 << false;
+    QTest::newRow("Alt+Down after Home, the choice stays")
+        << "ComWS" << QStringList { "End", "Alt+Down", "Home", "Alt+Down" } << 24 << false;
+    QTest::newRow("F4 after Up in the ampacities, the choice stays")
+        << "ComAM" << QStringList { "End", "Space", "Up", "F4" } << 24 << false;
+    QTest::newRow("Escape closes, the choice stays")
+        << "ComWS" << QStringList { "Space", "Down", "Esc" } << 0 << false;
+    QTest::newRow("Return takes the highlighted entry")
+        << "ComWS" << QStringList { "Space", "Down", "Down", "Return" } << 2 << false;
+    QTest::newRow("dropped down again after Escape, the choice is highlighted")
+        << "ComWS" << QStringList { "Space", "Down", "Esc", "Space", "Return" } << 0 << false;
+    QTest::newRow("dropped down again after F4, the choice is highlighted")
+        << "ComWS" << QStringList { "F4", "End", "F4", "F4", "Return" } << 0 << false;
+    QTest::newRow("F4 opens the list") << "ComWS" << QStringList { "F4" } << 0 << true;
+}
+
+void KeyboardTest::droppedDownListAnswersKeys()
+{
+    QFETCH(QString, list);
+    QFETCH(QStringList, keys);
+    QFETCH(int, selected);
+    QFETCH(bool, droppedDown);
+
+    tabTo(list);
+    for (const QString &key : keys) {
+        const QKeyCombination chord = QKeySequence(key)[0];
+        press(chord.key(), chord.keyboardModifiers());
+    }
+    auto *dropDown = control<QComboBox>(list);
+    QCOMPARE(dropDown->currentIndex(), selected);
+    QCOMPARE(dropDown->view()->isVisible(), droppedDown);
+    if (droppedDown)
+        QCOMPARE(dropDown->view()->currentIndex().row(), selected);
 }
 
 void KeyboardTest::spacePressesTheFocusedButton_data()

@@ -656,9 +656,18 @@ bool Run::key(const Action &action)
     const Control focus = m_model.focus;
     if (focus == ComWS || focus == ComAM) {
         send();
-        if (action.key == Qt::Key_Space || action.key == Qt::Key_F4 || altDown)
+        if (action.key == Qt::Key_Space || action.key == Qt::Key_F4 || altDown) {
             m_model.popup = focus;
-        else if (action.key == Qt::Key_Down || action.key == Qt::Key_PageDown)
+            // Dropped down from the keyboard, a list highlights its selected row, wherever an
+            // earlier drop-down left the highlight. (With none selected, Qt may highlight the
+            // first.)
+            const QComboBox *list = m_lists[focus == ComWS ? 0 : 1];
+            if (m_model.row(focus) >= 0 && list->view()->currentIndex().row() != m_model.row(focus))
+                fail(QStringLiteral("%1 dropped down with row %2 highlighted, not row %3")
+                         .arg(ControlNames[focus])
+                         .arg(list->view()->currentIndex().row())
+                         .arg(m_model.row(focus)));
+        } else if (action.key == Qt::Key_Down || action.key == Qt::Key_PageDown)
             m_model.move(focus, Move::Next);
         else if (action.key == Qt::Key_Up || action.key == Qt::Key_PageUp)
             m_model.move(focus, Move::Previous);

@@ -22,11 +22,15 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime
 export WAYLAND_DISPLAY=ampacity-test
 unset QT_QPA_PLATFORM DISPLAY
+# The system makes the directory of X sockets at boot; where it has not (a fresh /tmp), Xvfb makes
+# it itself, but weston 14 ends instead of starting XWayland.
+[ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --xwayland \
     --width=1280 --height=1024 --idle-time=0 >"$work/weston.log" 2>&1 &
 weston=$!
 for _ in $(seq 100); do
     grep -q 'xserver listening on display' "$work/weston.log" && break
+    kill -0 "$weston" 2>/dev/null || break
     sleep 0.1
 done
 xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log")
@@ -59,18 +63,21 @@ for xsetting in "" "DISPLAY=:$dead"; do
     # shellcheck disable=SC2086 # an empty setting is no word at all
     env $xsetting WAYLAND_DEBUG=1 "$program" 2>"$work/wayland.log" &
     app=$!
-    # Qt gives the toplevel its title, then its application id, as it creates the window.
+    # Qt gives the toplevel its title and its application id as it creates the window, and
+    # attaches the first picture of it once the compositor has configured it: then it shows.
+    # libwayland 1.23 names an object interface#id in the log, before it interface@id.
     for _ in $(seq 200); do
-        grep -q 'xdg_toplevel@[0-9]*\.set_app_id(' "$work/wayland.log" && break
+        grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/wayland.log" && break
         sleep 0.1
     done
-    if ! grep -q 'xdg_toplevel@[0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log"; then
+    if ! grep -q 'xdg_toplevel[@#][0-9]*\.set_title("NEC Table 310\.16")' "$work/wayland.log" \
+        || ! grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/wayland.log"; then
         echo "$case: no Wayland window titled NEC Table 310.16 appeared"
         tail -20 "$work/wayland.log"
         exit 1
     fi
     # The desktop matches a Wayland window to its menu entry by this id.
-    if ! grep -q 'xdg_toplevel@[0-9]*\.set_app_id("invalid\.ampacity\.Ampacity")' "$work/wayland.log"; then
+    if ! grep -q 'xdg_toplevel[@#][0-9]*\.set_app_id("invalid\.ampacity\.Ampacity")' "$work/wayland.log"; then
         echo "$case: the window's application id is not that of its menu entry"
         grep 'set_app_id' "$work/wayland.log"
         exit 1

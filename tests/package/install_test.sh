@@ -22,7 +22,13 @@ if [ -n "$report" ]; then
     echo "$report"
     exit 1
 fi
-appstreamcli validate-tree --no-net "$root"
+# AppStream 1.0 warns of a missing homepage (url-homepage-missing), and the program has none.
+# AppStream lets that one finding be lowered to a note; every other warning still fails.
+if ! report=$(appstreamcli validate-tree --no-net "$root" 2>&1); then
+    echo "$report"
+    appstreamcli validate-tree --no-net --override=url-homepage-missing=info "$root"
+    echo "AppStream: no homepage, and nothing else to say"
+fi
 
 grep -qx 'Exec=ampacity' "$desktop"
 icon=$(sed -n 's/^Icon=//p' "$desktop")

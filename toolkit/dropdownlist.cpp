@@ -2,6 +2,7 @@
 #include "dropdownlist.h"
 
 #include "accessiblewidget.h"
+#include "announcement.h"
 #include "contrast.h"
 #include "dropdownstyle.h"
 #include "readonlytextaccessible.h"
@@ -50,7 +51,10 @@ public:
     using QComboBox::QComboBox;
     std::function<void()> gotFocus;
     QString spokenValue;
-    bool retell = false; // say the spoken value at its next setting, even if it is the same
+    // Whether the next setting of the spoken value is told to the screen reader: when it changes;
+    // always, once the list was given the focus it held already (a move of the focus would have
+    // had the value said); or not, once the focus came to it, which has the value said.
+    enum class Telling { OfChange, Always, Never } nextTelling = Telling::OfChange;
 
 protected:
     void focusInEvent(QFocusEvent *event) override
@@ -68,14 +72,48 @@ protected:
 // systems; its entries remain its one child, the list that drops down. Qt 6.4 gives the AT-SPI bus
 // no selection of that child, so the list's value is its text, which is where Orca reads the value
 // of a combo box that offers no selection, and what its flat review reads on the screen.
-class DropDownListAccessible : public ReadOnlyTextAccessible {
+class DropDownListAccessible : public ReadOnlyTextAccessible
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ,
+                               public QAccessibleAttributesInterface
+#endif
+{
 public:
     explicit DropDownListAccessible(GotFocusComboBox *list)
         : ReadOnlyTextAccessible(list, QAccessible::ComboBox)
     {
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 the bus offers the list's selection, which Orca then reads as the value of the
+    // combo box: the entry alone. It reads a value text first, and the entry's place in the list
+    // from the place and size of a set.
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface *>(this);
+        return ReadOnlyTextAccessible::interface_cast(type);
+    }
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return { QAccessible::Attribute::Custom };
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> attributes { { QStringLiteral("valuetext"), shownText() } };
+        if (const int position = list()->currentIndex(); position >= 0) {
+            attributes.insert(QStringLiteral("posinset"), QString::number(position + 1));
+            attributes.insert(QStringLiteral("setsize"), QString::number(list()->count()));
+        }
+        return QVariant::fromValue(attributes);
+    }
+#endif
 
-    int childCount() const override { return 1; }
+    int childCount() const override
+    {
+        return 1;
+    }
     QAccessibleInterface *child(int index) const override
     {
         return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
@@ -86,7 +124,10 @@ public:
     }
 
 protected:
-    QString shownText() const override { return list()->spokenValue; }
+    QString shownText() const override
+    {
+        return list()->spokenValue;
+    }
     QRect textArea() const override
     {
         QStyleOptionComboBox option;
@@ -96,10 +137,16 @@ protected:
     }
     // While the list has the focus its entry is shown highlighted, and so it is selected. Orca
     // speaks text put into the control with the focus only when it is the selected text.
-    bool textSelected() const override { return list()->hasFocus(); }
+    bool textSelected() const override
+    {
+        return list()->hasFocus();
+    }
 
 private:
-    GotFocusComboBox *list() const { return static_cast<GotFocusComboBox *>(widget()); }
+    GotFocusComboBox *list() const
+    {
+        return static_cast<GotFocusComboBox *>(widget());
+    }
 };
 
 } // namespace
@@ -187,24 +234,24 @@ std::string DropDownList::selectedText() const
 void DropDownList::setSpokenValue(std::string_view value)
 {
     // The window sets the value at every tick, mostly as it was: that costs no conversion.
+    using Telling = GotFocusComboBox::Telling;
     auto *list = static_cast<GotFocusComboBox *>(m_list);
-    const bool retell = std::exchange(list->retell, false);
-    if (value == m_spokenValue && !retell)
+    const Telling telling = std::exchange(list->nextTelling, Telling::OfChange);
+    if (value == m_spokenValue && telling != Telling::Always)
         return;
     m_spokenValue = value;
     list->spokenValue = ToQString(value);
-    // Told as text put in alone: told of the old text's removal as well, Orca would first say
-    // "Selection deleted" at every step.
-    if (!value.empty()) {
-        QAccessibleTextInsertEvent event(m_list, 0, list->spokenValue);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (!value.empty() && telling != Telling::Never)
+        TellValue(*m_list, list->spokenValue);
 }
 
 void DropDownList::setFocus()
 {
-    static_cast<GotFocusComboBox *>(m_list)->retell = m_list->hasFocus();
+    using Telling = GotFocusComboBox::Telling;
+    const bool held = m_list->hasFocus();
     m_list->setFocus(Qt::OtherFocusReason);
+    static_cast<GotFocusComboBox *>(m_list)->nextTelling
+        = held ? Telling::Always : (m_list->hasFocus() ? Telling::Never : Telling::OfChange);
 }
 
 void DropDownList::onGotFocus(std::function<void()> handler)

@@ -26,8 +26,8 @@ public:
     std::string selectedText() const; // empty when nothing is selected
     // What a screen reader reads as the list's value, where the entry alone would not say enough.
     // It is told of each change as it happens, and of the same text again once the list was
-    // given the focus that it held already (as a button pressed by its key chord does): a move
-    // of the focus would have had the value said.
+    // given the focus that it held already (as a button pressed by its key chord does); not once
+    // setFocus brought the focus to it, as the move of the focus has the value said.
     void setSpokenValue(std::string_view value);
     void setFocus();
     void onGotFocus(std::function<void()> handler);

@@ -95,7 +95,7 @@ void PushButton::setShortcut(std::string_view keys)
 
 void PushButton::tellCaption()
 {
-    Announcement::Say(*m_button->window(), Spoken(m_button->text()));
+    Announce(*m_button, Spoken(m_button->text()));
 }
 
 void PushButton::onClick(std::function<void()> handler)

@@ -106,6 +106,7 @@ void Ampacity::Load()
         ComWS.addEntry(row, calc::SizeList[std::size_t(row)]);
     ComWS.setSelectedPosition(m_state.SizeIndex);
     FillAmpacityList();
+    SpeakShownRow();
 }
 
 void Ampacity::PlaceWindow()
@@ -130,13 +131,25 @@ void Ampacity::UpdateCorrection()
 {
     const std::string ampacity = ComAM.selectedText();
     CorectAmpacity.setText(calc::UpdateCorrection(m_state, ampacity));
-    SpeakRow(ampacity);
+    SpeakRow(ampacity, m_state.CorrAmps);
+}
+
+// The row as the lists show it once the next tick has copied the size list's row, for a screen
+// reader from the first frame and right after a press: a refilled ampacity list has no entry
+// selected until then. The corrected ampacity is the one the tick will show.
+void Ampacity::SpeakShownRow()
+{
+    const calc::AmpacityColumn &column = calc::ColumnFor(m_state);
+    const int row = ComWS.selectedPosition();
+    const std::string_view ampacity
+        = row >= 0 && row < int(column.Entries.size()) ? column.Entries[std::size_t(row)] : "";
+    SpeakRow(ampacity, calc::CorrectedAmps(m_state, ampacity));
 }
 
 // A screen reader says the whole row as the arrow keys reach it, beginning with the entry of the
 // list in hand: "6 AWG, 55 A" in the size list, "55 A, 6 AWG" in the ampacity list, then the
 // corrected ampacity while it is shown.
-void Ampacity::SpeakRow(std::string_view ampacityEntry)
+void Ampacity::SpeakRow(std::string_view ampacityEntry, double correctedAmps)
 {
     const std::string sizeEntry = ComWS.selectedText();
     const std::string_view size = Trimmed(sizeEntry);
@@ -149,7 +162,7 @@ void Ampacity::SpeakRow(std::string_view ampacityEntry)
     std::string corrected;
     if (CorectAmpacity.visible()) {
         corrected = ", corrected ";
-        corrected += calc::NumberText(m_state.CorrAmps);
+        corrected += calc::NumberText(correctedAmps);
         corrected += " A";
     }
     std::string row;
@@ -202,8 +215,7 @@ void Ampacity::MaterCmndClick()
     ComAM.setTextColour(ToColour(change.Colour));
     ComWS.setSelectedPosition(change.SizeIndex);
     FillAmpacityList();
-    ComWS.setFocus();
-    MaterCmnd.tellCaption();
+    TellPress(MaterCmnd);
 }
 
 void Ampacity::CondCmndClick()
@@ -214,8 +226,7 @@ void Ampacity::CondCmndClick()
     CondCmnd.setCaption(change.CondCaption);
     NoOfWCmd.setCaption(change.WiresCaption);
     FillAmpacityList();
-    ComWS.setFocus();
-    CondCmnd.tellCaption();
+    TellPress(CondCmnd);
 }
 
 void Ampacity::TempCmndClick()
@@ -226,16 +237,14 @@ void Ampacity::TempCmndClick()
     TempCmnd.setCaption(change.TempCaption);
     AmbCmnd.setCaption(change.AmbCaption);
     FillAmpacityList();
-    ComWS.setFocus();
-    TempCmnd.tellCaption();
+    TellPress(TempCmnd);
 }
 
 void Ampacity::AmbCmndClick()
 {
     AmbCmnd.setCaption(calc::NextAmbient(m_state));
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
-    ComWS.setFocus();
-    AmbCmnd.tellCaption();
+    TellPress(AmbCmnd);
 }
 
 void Ampacity::NoOfWCmdClick()
@@ -243,8 +252,16 @@ void Ampacity::NoOfWCmdClick()
     if (const auto caption = calc::NextWires(m_state))
         NoOfWCmd.setCaption(*caption);
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
+    TellPress(NoOfWCmd);
+}
+
+// The size list gets the focus back. A screen reader says the new setting first, then the row: as
+// the focus comes to the list, or, where the list held it, as the row is told again.
+void Ampacity::TellPress(toolkit::PushButton &button)
+{
+    button.tellCaption();
     ComWS.setFocus();
-    NoOfWCmd.tellCaption();
+    SpeakShownRow();
 }
 
 void Ampacity::AboutCmdClick()

@@ -33,7 +33,9 @@ private:
     void PlaceWindow();
     void FillAmpacityList();
     void UpdateCorrection();
-    void SpeakRow(std::string_view ampacityEntry);
+    void SpeakShownRow();
+    void SpeakRow(std::string_view ampacityEntry, double correctedAmps);
+    void TellPress(toolkit::PushButton &button);
 
     void ComWSGotFocus();
     void ComAMGotFocus();

@@ -11,40 +11,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
-#include <QStandardItemModel>
+#include <QKeyEvent>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace toolkit {
 
 namespace {
-
-// The list entries begin with the spaces that line them up; type-ahead looks past them, so
-// typing "6" finds "       6 AWG".
-class EntryModel : public QStandardItemModel {
-public:
-    using QStandardItemModel::QStandardItemModel;
-
-    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
-        Qt::MatchFlags flags) const override
-    {
-        if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith)
-            return QStandardItemModel::match(start, role, value, hits, flags);
-        const Qt::CaseSensitivity sensitivity
-            = flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        const int rows = rowCount();
-        const int tried = flags.testFlag(Qt::MatchWrap) ? rows : rows - start.row();
-        QModelIndexList found;
-        for (int i = 0; i < tried && (hits < 0 || found.size() < hits); ++i) {
-            const QModelIndex entry = index((start.row() + i) % rows, start.column());
-            if (entry.data().toString().trimmed().startsWith(value.toString(), sensitivity))
-                found << entry;
-        }
-        return found;
-    }
-};
 
 class GotFocusComboBox : public QComboBox {
 public:
@@ -57,6 +34,29 @@ public:
     enum class Telling { OfChange, Always, Never } nextTelling = Telling::OfChange;
 
 protected:
+    // Type-ahead, as Qt's: keys typed in quick succession make one search, and one key again and
+    // again moves on to the next entry it begins. It looks past the spaces that line the entries
+    // up, so typing "6" finds "       6 AWG"; and it looks in the entries themselves, where Qt's
+    // moves the highlight of the list that drops down, which has Orca 43 stay on that hidden list.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() || count() == 0)
+            return QComboBox::keyPressEvent(event);
+        const bool goesOn
+            = m_typed.isValid() && !m_typed.hasExpired(QApplication::keyboardInputInterval());
+        m_typed.start();
+        m_search = goesOn ? m_search + text : text;
+        const bool sameKey = m_search.count(m_search.back()) == m_search.size();
+        const int from = std::max(currentIndex(), 0) + (!goesOn || sameKey ? 1 : 0);
+        for (int i = 0; i < count(); ++i) {
+            const int row = (from + i) % count();
+            if (itemText(row).trimmed().startsWith(m_search, Qt::CaseInsensitive)) {
+                setCurrentIndex(row);
+                return;
+            }
+        }
+    }
     void focusInEvent(QFocusEvent *event) override
     {
         QComboBox::focusInEvent(event);
@@ -65,6 +65,10 @@ protected:
         if (gotFocus)
             gotFocus();
     }
+
+private:
+    QElapsedTimer m_typed; // since the last key of a type-ahead search
+    QString m_search;
 };
 
 // On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it
@@ -156,7 +160,6 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
         NewAccessibleWidget<GotFocusComboBox, DropDownListAccessible>(parent.widget()), name, twips)
     , m_list(static_cast<QComboBox *>(widget()))
 {
-    m_list->setModel(new EntryModel(0, 1, m_list));
     m_list->setEditable(false);
     m_list->setInsertPolicy(QComboBox::NoInsert);
     auto *style = new DropDownStyle;

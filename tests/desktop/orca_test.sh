@@ -57,10 +57,31 @@ PATH=$work/bin:$PATH script -qfec \
 terminal=$!
 
 # What Orca has said so far, one utterance a line, without the full stop it adds to some and
-# without the spaces that line up the list entries.
+# without the spaces that line up the list entries. Orca's echo of the keys the test presses
+# ("tab", "left alt", "6") is its own, not the program's, and comes or not as Orca keeps pace: it is left out.
 said() {
-    sed -n "s/.*SPEECH OUTPUT: '\(.*\)'[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
-        | sed 's/^ *//; s/\.$//'
+    sed -n "s/.*SPEECH OUTPUT: '\(.*\)' \?[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
+        | sed 's/^ *//; s/ *$//; s/\.$//' | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|[0-9]'
+}
+
+# Where Orca releases put the same words differently; nowhere else does the test tell them apart.
+# A setting told after a press: Orca 43 hears it from a notification shown, and says its role;
+# Orca 48 from an announcement. A list the focus comes to: its name and role, then its row, which
+# Orca 43 says apart and Orca 48 in one utterance. Lines are joined by "|".
+orca_release=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -1)
+setting() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "notification $1"
+    else
+        echo "$1"
+    fi
+}
+focus() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$1 combo box|$2"
+    else
+        echo "$1 combo box $2"
+    fi
 }
 
 # Waits until Orca has said each text, in order, after those it was heard to say before.
@@ -84,6 +105,30 @@ expect_said() {
     done
 }
 
+# Waits until Orca has said the lines (each argument one or more, joined by "|"), and nothing
+# else, since what it was heard to say before: nothing stale, nothing twice. What comes later
+# than these is what the next step hears first.
+expect_exactly() {
+    local expected got count
+    expected=$(IFS='|'; echo "$*" | tr '|' '\n')
+    count=$(echo "$expected" | wc -l)
+    for _ in $(seq 150); do
+        got=$(said | tail -n +$((heard + 1)) | head -n "$count")
+        [ "$got" = "$expected" ] && break
+        # A wrong line is wrong at once; missing lines may still come.
+        [ -n "$got" ] && [ "${expected#"$got"}" = "$expected" ] && break
+        sleep 0.1
+    done
+    if [ "$got" != "$expected" ]; then
+        echo "After $action Orca was to say, and only that:"
+        echo "$expected" | sed 's/^/    /'
+        echo "It said:"
+        said | tail -n +$((heard + 1)) | sed 's/^/    /'
+        exit 1
+    fi
+    heard=$((heard + count))
+}
+
 press() {
     action="the keys $*"
     xdotool key --delay 100 "$@"
@@ -98,49 +143,69 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.
 # There is no window manager to give the window the keyboard focus.
 xdotool windowfocus --sync "$window"
 action="the window's start"
-expect_said "Conductor size combo box" "14 AWG, 20 A (15A)"
+expect_exactly "NEC Table 310.16" "$(focus "Conductor size" "14 AWG, 20 A (15A)")"
 
-# The whole row is said as the arrow keys reach it, in either list.
-press Down
-expect_said "12 AWG, 25 A (20A)"
-press Down Down
-expect_said "8 AWG, 40 A"
-press Tab
-expect_said "Ampacity combo box" "40 A, 8 AWG"
-press Up
-expect_said "30 A, 10 AWG"
+# One key, then what Orca is to say of it, and only that.
+step() {
+    press "$1"
+    shift
+    expect_exactly "$@"
+}
+
+# The whole row is said as each key reaches it, in either list: arrows, Home, End and type-ahead,
+# which looks past the spaces that line the entries up. One key a step, each heard alone.
+step Down "12 AWG, 25 A (20A)"
+step End "2000 MCM, 560 A"
+step Home "14 AWG, 20 A (15A)"
+step 6 "6 AWG, 55 A"
+step Up "8 AWG, 40 A"
+step Tab "$(focus Ampacity "40 A, 8 AWG")"
+step Down "55 A, 6 AWG"
+step 8 "85 A, 3 AWG"
+step End "560 A, 2000 MCM"
+step Home "20 A (15A), 14 AWG"
+step Down "25 A (20A), 12 AWG"
+step Down "30 A, 10 AWG"
 
 # A button pressed by its key chord, from either list: the new setting is said, then the row
 # with the corrected ampacity, and the focus is back in the size list.
-press alt+a
-expect_said "Conductor size combo box" "notification Ambient 35°C (95°F)" \
-    "10 AWG, 30 A, corrected 27.3 A"
-press alt+a
-expect_said "notification Ambient 40°C (104°F)" "10 AWG, 30 A, corrected 24.6 A"
-press Down
-expect_said "8 AWG, 40 A, corrected 32.8 A"
-
+step alt+a "$(setting "Ambient 35°C (95°F)")" \
+    "$(focus "Conductor size" "10 AWG, 30 A, corrected 27.3 A")"
+step alt+a "$(setting "Ambient 40°C (104°F)")" "10 AWG, 30 A, corrected 24.6 A"
+step Down "8 AWG, 40 A, corrected 32.8 A"
+# A new material or insulation refills the ampacity list: the row is said as the window shows it.
+step alt+m "$(setting AL)" "8 AWG, 30 A, corrected 24.6 A"
+step alt+m "$(setting CU)" "8 AWG, 40 A, corrected 32.8 A"
+# A new insulation rating sets the ambient back to 30°C; the display stays until a press of the
+# ambient or wires button hides it.
+step alt+t "$(setting "Insulation 75°C (167°F)")" "8 AWG, 50 A, corrected 50 A"
 # A button is said with its chord and what it is for; pressed with the space bar it hands the
-# focus back to the size list, and the new setting and row are said.
-# One key at a time: Orca passes over a control that the focus has left by the time it gets to it.
-press Tab
-expect_said "Ampacity combo box"
-press Tab
-expect_said "CU push button Alt+M" "Conductor material"
-press Tab
-expect_said "Raceway or Cable push button Alt+I" "Installation"
-press space
-expect_said "notification Free Air" "8 AWG, 60 A, corrected 49.2 A"
+# focus back to the size list.
+step Tab "$(focus Ampacity "50 A, 8 AWG, corrected 50 A")"
+step Tab "CU push button Alt+M" "Conductor material"
+step Tab "Raceway or Cable push button Alt+I" "Installation"
+step space "$(setting "Free Air")" "$(focus "Conductor size" "8 AWG, 70 A, corrected 70 A")"
 # A press that leaves the row as it was still has it said: in free air the wires stay at one.
-press alt+w
-expect_said "notification 1 Wire" "8 AWG, 60 A, corrected 49.2 A"
+# With both factors at 1 the display goes, and with it the corrected ampacity.
+step alt+w "$(setting "1 Wire")" "8 AWG, 70 A"
+step alt+i "$(setting "Raceway or Cable")" "8 AWG, 50 A"
+
+# A click: the button takes the focus as the mouse button goes down; once it is let go, the
+# setting, then the row. The wires button's middle is 4635 by 503 twips, 309 by 33 pixels, from
+# the window's corner.
+action="the mouse button down on the wires button"
+xdotool mousemove --window "$window" 309 33 mousedown 1
+expect_exactly "Wires # 1-3 push button Alt+W" "Current-carrying wires"
+action="the mouse button let go"
+xdotool mouseup 1
+expect_exactly "$(setting "Wires # 4-6")" "$(focus "Conductor size" "8 AWG, 50 A, corrected 40 A")"
 
 # The corrected display is read whole, with nothing said of a selection.
 press Tab Tab Tab Tab Tab Tab Tab
 mark=$heard
-expect_said "Corrected ampacity read only text" "=49.2 A  (I × 0.82 × 1)"
+expect_said "Corrected ampacity read only text" "=40 A  (I × 1 × 0.8)"
 press shift+Tab
-expect_said "1 Wire push button Alt+W"
+expect_said "Wires # 4-6 push button Alt+W"
 if said | tail -n +$((mark + 1)) | grep -i -q 'selected'; then
     echo "Orca spoke of a selection in the corrected display:"
     said | tail -n +$((mark + 1)) | sed 's/^/    /'

@@ -52,7 +52,10 @@ protected:
         for (int i = 0; i < count(); ++i) {
             const int row = (from + i) % count();
             if (itemText(row).trimmed().startsWith(m_search, Qt::CaseInsensitive)) {
-                setCurrentIndex(row);
+                if (row != currentIndex()) {
+                    setCurrentIndex(row);
+                    emit activated(row);
+                }
                 return;
             }
         }
@@ -255,6 +258,16 @@ void DropDownList::setFocus()
     m_list->setFocus(Qt::OtherFocusReason);
     static_cast<GotFocusComboBox *>(m_list)->nextTelling
         = held ? Telling::Always : (m_list->hasFocus() ? Telling::Never : Telling::OfChange);
+}
+
+std::string DropDownList::entryText(int position) const
+{
+    return m_list->itemText(position).toStdString();
+}
+
+void DropDownList::onChosen(std::function<void()> handler)
+{
+    QObject::connect(m_list, &QComboBox::activated, m_list, std::move(handler));
 }
 
 void DropDownList::onGotFocus(std::function<void()> handler)

@@ -78,6 +78,8 @@ Ampacity::Ampacity()
 
     ComWS.onGotFocus([this] { ComWSGotFocus(); });
     ComAM.onGotFocus([this] { ComAMGotFocus(); });
+    ComWS.onChosen([this] { SpeakShownRow(ComWS.selectedPosition()); });
+    ComAM.onChosen([this] { SpeakShownRow(ComAM.selectedPosition()); });
     Timer1.onTick([this] { Timer1Tick(); });
     Timer2.onTick([this] { Timer2Tick(); });
     MaterCmnd.onClick([this] { MaterCmndClick(); });
@@ -106,7 +108,7 @@ void Ampacity::Load()
         ComWS.addEntry(row, calc::SizeList[std::size_t(row)]);
     ComWS.setSelectedPosition(m_state.SizeIndex);
     FillAmpacityList();
-    SpeakShownRow();
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::PlaceWindow()
@@ -131,27 +133,28 @@ void Ampacity::UpdateCorrection()
 {
     const std::string ampacity = ComAM.selectedText();
     CorectAmpacity.setText(calc::UpdateCorrection(m_state, ampacity));
-    SpeakRow(ampacity, m_state.CorrAmps);
+    SpeakRow(ComWS.selectedText(), ampacity, m_state.CorrAmps);
 }
 
-// The row as the lists show it once the next tick has copied the size list's row, for a screen
-// reader from the first frame and right after a press: a refilled ampacity list has no entry
-// selected until then. The corrected ampacity is the one the tick will show.
-void Ampacity::SpeakShownRow()
+// The row as the lists show it once the next tick has copied it into the other list, for a
+// screen reader from the first frame, as the user chooses an entry and right after a press: a
+// refilled ampacity list has no entry selected until then. The corrected ampacity is the one the
+// tick will show.
+void Ampacity::SpeakShownRow(int row)
 {
     const calc::AmpacityColumn &column = calc::ColumnFor(m_state);
-    const int row = ComWS.selectedPosition();
-    const std::string_view ampacity
-        = row >= 0 && row < int(column.Entries.size()) ? column.Entries[std::size_t(row)] : "";
-    SpeakRow(ampacity, calc::CorrectedAmps(m_state, ampacity));
+    if (row < 0 || row >= int(column.Entries.size()))
+        return SpeakRow({}, {}, 0);
+    const std::string_view ampacity = column.Entries[std::size_t(row)];
+    SpeakRow(ComWS.entryText(row), ampacity, calc::CorrectedAmps(m_state, ampacity));
 }
 
 // A screen reader says the whole row as the arrow keys reach it, beginning with the entry of the
 // list in hand: "6 AWG, 55 A" in the size list, "55 A, 6 AWG" in the ampacity list, then the
 // corrected ampacity while it is shown.
-void Ampacity::SpeakRow(std::string_view ampacityEntry, double correctedAmps)
+void Ampacity::SpeakRow(
+    std::string_view sizeEntry, std::string_view ampacityEntry, double correctedAmps)
 {
-    const std::string sizeEntry = ComWS.selectedText();
     const std::string_view size = Trimmed(sizeEntry);
     const std::string_view ampacity = Trimmed(ampacityEntry);
     if (size.empty() || ampacity.empty()) {
@@ -261,7 +264,7 @@ void Ampacity::TellPress(toolkit::PushButton &button)
 {
     button.tellCaption();
     ComWS.setFocus();
-    SpeakShownRow();
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::AboutCmdClick()

@@ -33,8 +33,8 @@ private:
     void PlaceWindow();
     void FillAmpacityList();
     void UpdateCorrection();
-    void SpeakShownRow();
-    void SpeakRow(std::string_view ampacityEntry, double correctedAmps);
+    void SpeakShownRow(int row);
+    void SpeakRow(std::string_view sizeEntry, std::string_view ampacityEntry, double correctedAmps);
     void TellPress(toolkit::PushButton &button);
 
     void ComWSGotFocus();

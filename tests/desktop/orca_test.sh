@@ -58,10 +58,10 @@ terminal=$!
 
 # What Orca has said so far, one utterance a line, without the full stop it adds to some and
 # without the spaces that line up the list entries. Orca's echo of the keys the test presses
-# ("tab", "left alt", "6") is its own, not the program's, and comes or not as Orca keeps pace: it is left out.
+# ("tab", "left alt", "a", "6") is its own, not the program's, and comes or not as Orca keeps pace: it is left out.
 said() {
     sed -n "s/.*SPEECH OUTPUT: '\(.*\)' \?[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
-        | sed 's/^ *//; s/ *$//; s/\.$//' | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|[0-9]'
+        | sed 's/^ *//; s/ *$//; s/\.$//' | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|[0-9a-z]'
 }
 
 # Where Orca releases put the same words differently; nowhere else does the test tell them apart.
@@ -81,6 +81,23 @@ focus() {
         echo "$1 combo box|$2"
     else
         echo "$1 combo box $2"
+    fi
+}
+# A button the focus comes to: its name, role, key chord and what it is for.
+button() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$1 push button $2|$3"
+    else
+        echo "$1 button|$2 $3"
+    fi
+}
+# A press that brings the focus back to the size list: the setting, then the list with its row.
+# Orca 48 takes a focus change before what came with it, so it says the list and row first.
+setting_then_focus() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$(setting "$1")|$(focus "Conductor size" "$2")"
+    else
+        echo "$(focus "Conductor size" "$2")|$(setting "$1")"
     fi
 }
 
@@ -169,8 +186,7 @@ step Down "30 A, 10 AWG"
 
 # A button pressed by its key chord, from either list: the new setting is said, then the row
 # with the corrected ampacity, and the focus is back in the size list.
-step alt+a "$(setting "Ambient 35°C (95°F)")" \
-    "$(focus "Conductor size" "10 AWG, 30 A, corrected 27.3 A")"
+step alt+a "$(setting_then_focus "Ambient 35°C (95°F)" "10 AWG, 30 A, corrected 27.3 A")"
 step alt+a "$(setting "Ambient 40°C (104°F)")" "10 AWG, 30 A, corrected 24.6 A"
 step Down "8 AWG, 40 A, corrected 32.8 A"
 # A new material or insulation refills the ampacity list: the row is said as the window shows it.
@@ -182,9 +198,9 @@ step alt+t "$(setting "Insulation 75°C (167°F)")" "8 AWG, 50 A, corrected 50 A
 # A button is said with its chord and what it is for; pressed with the space bar it hands the
 # focus back to the size list.
 step Tab "$(focus Ampacity "50 A, 8 AWG, corrected 50 A")"
-step Tab "CU push button Alt+M" "Conductor material"
-step Tab "Raceway or Cable push button Alt+I" "Installation"
-step space "$(setting "Free Air")" "$(focus "Conductor size" "8 AWG, 70 A, corrected 70 A")"
+step Tab "$(button CU Alt+M "Conductor material")"
+step Tab "$(button "Raceway or Cable" Alt+I Installation)"
+step space "$(setting_then_focus "Free Air" "8 AWG, 70 A, corrected 70 A")"
 # A press that leaves the row as it was still has it said: in free air the wires stay at one.
 # With both factors at 1 the display goes, and with it the corrected ampacity.
 step alt+w "$(setting "1 Wire")" "8 AWG, 70 A"
@@ -195,17 +211,17 @@ step alt+i "$(setting "Raceway or Cable")" "8 AWG, 50 A"
 # the window's corner.
 action="the mouse button down on the wires button"
 xdotool mousemove --window "$window" 309 33 mousedown 1
-expect_exactly "Wires # 1-3 push button Alt+W" "Current-carrying wires"
+expect_exactly "$(button "Wires # 1-3" Alt+W "Current-carrying wires")"
 action="the mouse button let go"
 xdotool mouseup 1
-expect_exactly "$(setting "Wires # 4-6")" "$(focus "Conductor size" "8 AWG, 50 A, corrected 40 A")"
+expect_exactly "$(setting_then_focus "Wires # 4-6" "8 AWG, 50 A, corrected 40 A")"
 
 # The corrected display is read whole, with nothing said of a selection.
 press Tab Tab Tab Tab Tab Tab Tab
 mark=$heard
 expect_said "Corrected ampacity read only text" "=40 A  (I × 1 × 0.8)"
 press shift+Tab
-expect_said "Wires # 4-6 push button Alt+W"
+expect_said "$(button "Wires # 4-6" Alt+W "Current-carrying wires" | cut -d"|" -f1)"
 if said | tail -n +$((mark + 1)) | grep -i -q 'selected'; then
     echo "Orca spoke of a selection in the corrected display:"
     said | tail -n +$((mark + 1)) | sed 's/^/    /'

@@ -208,6 +208,7 @@ void Ampacity::MaterCmndClick()
     Timer2.stop();
     Timer1.stop();
     const calc::MaterialChange change = calc::ToggleMaterial(m_state, MaterCmnd.caption());
+    HandBack(MaterCmnd, change.Caption);
     MaterCmnd.setCaption(change.Caption);
     CorectAmpacity.setTextColour(ToColour(change.Colour));
     if (change.Edit == calc::SizeListEdit::RemoveFirstRow)
@@ -218,7 +219,7 @@ void Ampacity::MaterCmndClick()
     ComAM.setTextColour(ToColour(change.Colour));
     ComWS.setSelectedPosition(change.SizeIndex);
     FillAmpacityList();
-    TellPress(MaterCmnd);
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::CondCmndClick()
@@ -226,10 +227,11 @@ void Ampacity::CondCmndClick()
     Timer2.stop();
     Timer1.stop();
     const calc::ConditionChange change = calc::ToggleCondition(m_state, CondCmnd.caption());
+    HandBack(CondCmnd, change.CondCaption);
     CondCmnd.setCaption(change.CondCaption);
     NoOfWCmd.setCaption(change.WiresCaption);
     FillAmpacityList();
-    TellPress(CondCmnd);
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::TempCmndClick()
@@ -237,34 +239,40 @@ void Ampacity::TempCmndClick()
     Timer2.stop();
     Timer1.stop();
     const calc::InsulationChange change = calc::NextInsulation(m_state);
+    HandBack(TempCmnd, change.TempCaption);
     TempCmnd.setCaption(change.TempCaption);
     AmbCmnd.setCaption(change.AmbCaption);
     FillAmpacityList();
-    TellPress(TempCmnd);
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::AmbCmndClick()
 {
-    AmbCmnd.setCaption(calc::NextAmbient(m_state));
+    const auto caption = calc::NextAmbient(m_state);
+    HandBack(AmbCmnd, caption);
+    AmbCmnd.setCaption(caption);
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
-    TellPress(AmbCmnd);
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::NoOfWCmdClick()
 {
-    if (const auto caption = calc::NextWires(m_state))
+    const auto caption = calc::NextWires(m_state);
+    HandBack(NoOfWCmd, caption ? std::string(*caption) : NoOfWCmd.caption());
+    if (caption)
         NoOfWCmd.setCaption(*caption);
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
-    TellPress(NoOfWCmd);
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
-// The size list gets the focus back. A screen reader says the new setting first, then the row: as
-// the focus comes to the list, or, where the list held it, as the row is told again.
-void Ampacity::TellPress(toolkit::PushButton &button)
+// A press hands the focus back to the size list. A screen reader says the new setting first,
+// then the row: as the focus comes to the list, or, where the list held it, as SpeakShownRow
+// tells it again last in the handler. Both come before the captions change, which a screen
+// reader would say too of the button that still had the focus.
+void Ampacity::HandBack(toolkit::PushButton &button, std::string_view setting)
 {
-    button.tellCaption();
+    button.tellCaption(setting);
     ComWS.setFocus();
-    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::AboutCmdClick()

@@ -35,7 +35,7 @@ private:
     void UpdateCorrection();
     void SpeakShownRow(int row);
     void SpeakRow(std::string_view sizeEntry, std::string_view ampacityEntry, double correctedAmps);
-    void TellPress(toolkit::PushButton &button);
+    void HandBack(toolkit::PushButton &button, std::string_view setting);
 
     void ComWSGotFocus();
     void ComAMGotFocus();

@@ -83,6 +83,13 @@ focus() {
         echo "$1 combo box $2"
     fi
 }
+# A new entry in a list with the focus: Qt 6.8 tells the bus of it as a new name of the combo box
+# too, and Orca 48 says the whole list again for that where it no longer knows the name it last
+# heard, which it forgets at every new child on the desktop and every minute. So, just before the
+# row, it may say the list with that row.
+may_say_list_first() {
+    [ "$orca_release" -ge 48 ]
+}
 # A button the focus comes to: its name, role, key chord and what it is for.
 button() {
     if [ "$orca_release" -lt 48 ]; then
@@ -92,12 +99,13 @@ button() {
     fi
 }
 # A press that brings the focus back to the size list: the setting, then the list with its row.
-# Orca 48 takes a focus change before what came with it, so it says the list and row first.
+# Orca 48 takes a focus change before what came with it where both wait to be said, so it may
+# say the list and row first. Alternatives are joined by "||".
 setting_then_focus() {
     if [ "$orca_release" -lt 48 ]; then
         echo "$(setting "$1")|$(focus "Conductor size" "$2")"
     else
-        echo "$(focus "Conductor size" "$2")|$(setting "$1")"
+        echo "$(setting "$1")|$(focus "Conductor size" "$2")||$(focus "Conductor size" "$2")|$(setting "$1")"
     fi
 }
 
@@ -124,26 +132,33 @@ expect_said() {
 
 # Waits until Orca has said the lines (each argument one or more, joined by "|"), and nothing
 # else, since what it was heard to say before: nothing stale, nothing twice. What comes later
-# than these is what the next step hears first.
+# than these is what the next step hears first. Where Orca may say them in one of several
+# orders, the arguments together give the alternatives, joined by "||".
 expect_exactly() {
-    local expected got count
-    expected=$(IFS='|'; echo "$*" | tr '|' '\n')
-    count=$(echo "$expected" | wc -l)
+    local all got count alternative
+    local -a alternatives
+    all=$(IFS='|'; echo "$*")
+    mapfile -t alternatives < <(echo "${all//||/$'\n'}")
     for _ in $(seq 150); do
-        got=$(said | tail -n +$((heard + 1)) | head -n "$count")
-        [ "$got" = "$expected" ] && break
-        # A wrong line is wrong at once; missing lines may still come.
-        [ -n "$got" ] && [ "${expected#"$got"}" = "$expected" ] && break
+        for alternative in "${alternatives[@]}"; do
+            alternative=$(echo "$alternative" | tr '|' '\n')
+            count=$(echo "$alternative" | wc -l)
+            got=$(said | tail -n +$((heard + 1)) | head -n "$count")
+            if [ "$got" = "$alternative" ]; then
+                heard=$((heard + count))
+                return 0
+            fi
+        done
         sleep 0.1
     done
-    if [ "$got" != "$expected" ]; then
-        echo "After $action Orca was to say, and only that:"
-        echo "$expected" | sed 's/^/    /'
-        echo "It said:"
-        said | tail -n +$((heard + 1)) | sed 's/^/    /'
-        exit 1
-    fi
-    heard=$((heard + count))
+    echo "After $action Orca was to say, and only that:"
+    for alternative in "${alternatives[@]}"; do
+        [ "$alternative" = "${alternatives[0]}" ] || echo "  or"
+        echo "$alternative" | tr '|' '\n' | sed 's/^/    /'
+    done
+    echo "It said:"
+    said | tail -n +$((heard + 1)) | sed 's/^/    /'
+    exit 1
 }
 
 press() {
@@ -169,26 +184,41 @@ step() {
     expect_exactly "$@"
 }
 
+# One key in a list, then the row it reaches, and only that (LIST is its name).
+row_step() {
+    local list=$2 row=$3 first
+    press "$1"
+    if may_say_list_first; then
+        for _ in $(seq 150); do
+            first=$(said | sed -n "$((heard + 1))p")
+            [ -n "$first" ] && break
+            sleep 0.1
+        done
+        [ "$first" = "$list combo box $row" ] && heard=$((heard + 1))
+    fi
+    expect_exactly "$row"
+}
+
 # The whole row is said as each key reaches it, in either list: arrows, Home, End and type-ahead,
 # which looks past the spaces that line the entries up. One key a step, each heard alone.
-step Down "12 AWG, 25 A (20A)"
-step End "2000 MCM, 560 A"
-step Home "14 AWG, 20 A (15A)"
-step 6 "6 AWG, 55 A"
-step Up "8 AWG, 40 A"
+row_step Down "Conductor size" "12 AWG, 25 A (20A)"
+row_step End "Conductor size" "2000 MCM, 560 A"
+row_step Home "Conductor size" "14 AWG, 20 A (15A)"
+row_step 6 "Conductor size" "6 AWG, 55 A"
+row_step Up "Conductor size" "8 AWG, 40 A"
 step Tab "$(focus Ampacity "40 A, 8 AWG")"
-step Down "55 A, 6 AWG"
-step 8 "85 A, 3 AWG"
-step End "560 A, 2000 MCM"
-step Home "20 A (15A), 14 AWG"
-step Down "25 A (20A), 12 AWG"
-step Down "30 A, 10 AWG"
+row_step Down Ampacity "55 A, 6 AWG"
+row_step 8 Ampacity "85 A, 3 AWG"
+row_step End Ampacity "560 A, 2000 MCM"
+row_step Home Ampacity "20 A (15A), 14 AWG"
+row_step Down Ampacity "25 A (20A), 12 AWG"
+row_step Down Ampacity "30 A, 10 AWG"
 
 # A button pressed by its key chord, from either list: the new setting is said, then the row
 # with the corrected ampacity, and the focus is back in the size list.
 step alt+a "$(setting_then_focus "Ambient 35°C (95°F)" "10 AWG, 30 A, corrected 27.3 A")"
 step alt+a "$(setting "Ambient 40°C (104°F)")" "10 AWG, 30 A, corrected 24.6 A"
-step Down "8 AWG, 40 A, corrected 32.8 A"
+row_step Down "Conductor size" "8 AWG, 40 A, corrected 32.8 A"
 # A new material or insulation refills the ampacity list: the row is said as the window shows it.
 step alt+m "$(setting AL)" "8 AWG, 30 A, corrected 24.6 A"
 step alt+m "$(setting CU)" "8 AWG, 40 A, corrected 32.8 A"
@@ -210,7 +240,7 @@ step alt+i "$(setting "Raceway or Cable")" "8 AWG, 50 A"
 # setting, then the row. The wires button's middle is 4635 by 503 twips, 309 by 33 pixels, from
 # the window's corner.
 action="the mouse button down on the wires button"
-xdotool mousemove --window "$window" 309 33 mousedown 1
+xdotool mousemove --sync --window "$window" 309 33 mousedown 1
 expect_exactly "$(button "Wires # 1-3" Alt+W "Current-carrying wires")"
 action="the mouse button let go"
 xdotool mouseup 1

@@ -61,7 +61,7 @@ terminal=$!
 # ("tab", "left alt", "a", "6") is its own, not the program's, and comes or not as Orca keeps pace: it is left out.
 said() {
     sed -n "s/.*SPEECH OUTPUT: '\(.*\)' \?[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
-        | sed 's/^ *//; s/ *$//; s/\.$//' | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|[0-9a-z]'
+        | sed 's/^ *//; s/ *$//; s/\.$//' | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|return|[0-9a-z]'
 }
 
 # Where Orca releases put the same words differently; nowhere else does the test tell them apart.
@@ -96,6 +96,14 @@ button() {
         echo "$1 push button $2|$3"
     else
         echo "$1 button|$2 $3"
+    fi
+}
+# Where am I, in a list: the list with its row, and Orca 48 the entry's place in the list too.
+where_am_i() {
+    if [ "$orca_release" -lt 48 ]; then
+        focus "$1" "$2"
+    else
+        echo "$(focus "$1" "$2")|$3"
     fi
 }
 # A press that brings the focus back to the size list: the setting, then the list with its row.
@@ -245,6 +253,12 @@ expect_exactly "$(button "Wires # 1-3" Alt+W "Current-carrying wires")"
 action="the mouse button let go"
 xdotool mouseup 1
 expect_exactly "$(setting_then_focus "Wires # 4-6" "8 AWG, 50 A, corrected 40 A")"
+
+# Where am I (the keypad's Enter) tells the list and its row again, with nothing stale, and where
+# the entry stands among the list's 25.
+action="where am I"
+xdotool key KP_Enter
+expect_exactly "$(where_am_i "Conductor size" "8 AWG, 50 A, corrected 40 A" "4 of 25")"
 
 # The corrected display is read whole, with nothing said of a selection.
 press Tab Tab Tab Tab Tab Tab Tab

@@ -314,6 +314,26 @@ class ScreenReaderTest(unittest.TestCase):
         self.expectRenamed("CU")
         self.expectEntries("12 AWG, 25 A (20A)", "25 A (20A), 12 AWG")
 
+    def test_rows_right_after_every_press(self):
+        """Each list reads the row the window shows as soon as the bus tells of a press, before
+        the timer's next tick, even while the refilled ampacity list has no entry selected."""
+        steps = [
+            # The button pressed, its caption then, and the rows of both lists.
+            ("CU", "AL", "12 AWG, 20 A (15A)", "20 A (15A), 12 AWG"),
+            ("Raceway or Cable", "Free Air", "12 AWG, 25 A (15A)", "25 A (15A), 12 AWG"),
+            ("Insulation 60°C (140°F)", "Insulation 75°C (167°F)", "12 AWG, 30 A (15A)",
+             "30 A (15A), 12 AWG"),
+            ("Ambient 30°C (86°F)", "Ambient 35°C (95°F)", "12 AWG, 30 A (15A), corrected 28.2 A",
+             "30 A (15A), 12 AWG, corrected 28.2 A"),
+            ("AL", "CU", "12 AWG, 35 A (20A), corrected 32.9 A",
+             "35 A (20A), 12 AWG, corrected 32.9 A"),
+        ]
+        for caption, shown, size, ampacity in steps:
+            with self.subTest(press=caption):
+                self.press(caption)
+                self.expectRenamed(shown)
+                self.assertRows(size, ampacity)
+
     def test_window_title_tells_the_table(self):
         window = self.app.get_child_at_index(0)
         self.press("Raceway or Cable")

@@ -244,12 +244,27 @@ step space "$(setting_then_focus "Free Air" "8 AWG, 70 A, corrected 70 A")"
 step alt+w "$(setting "1 Wire")" "8 AWG, 70 A"
 step alt+i "$(setting "Raceway or Cable")" "8 AWG, 50 A"
 
-# A click: the button takes the focus as the mouse button goes down; once it is let go, the
+# A click: the button takes the focus as the mouse button goes down, which Orca may say or, where
+# its own note of the press came first, take silently; once the mouse button is let go, the
 # setting, then the row. The wires button's middle is 4635 by 503 twips, 309 by 33 pixels, from
 # the window's corner.
 action="the mouse button down on the wires button"
 xdotool mousemove --sync --window "$window" 309 33 mousedown 1
-expect_exactly "$(button "Wires # 1-3" Alt+W "Current-carrying wires")"
+took=
+for _ in $(seq 150); do
+    took=$(grep -i -E "Changing locus ?of ?focus from .* to \[(push )?button[^W]*Wires # 1-3" \
+        "$work/orca.log" | tail -1) || true
+    [ -n "$took" ] && break
+    sleep 0.1
+done
+case $took in
+*"Notify: True"*) expect_exactly "$(button "Wires # 1-3" Alt+W "Current-carrying wires")" ;;
+*"Notify: False"*) ;;
+*)
+    echo "Orca never took the focus to the wires button"
+    exit 1
+    ;;
+esac
 action="the mouse button let go"
 xdotool mouseup 1
 expect_exactly "$(setting_then_focus "Wires # 4-6" "8 AWG, 50 A, corrected 40 A")"

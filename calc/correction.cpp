@@ -38,14 +38,19 @@ std::string NumberText(double value)
     return { std::begin(buffer), result.ptr };
 }
 
+double CorrectedAmps(const CalcState &state, std::string_view ampacityEntry)
+{
+    const double corrected
+        = ToInt16(LeadingNumber(ampacityEntry)) * state.AmbFactor * state.WiresFactor;
+    // Two decimals below 100 A, one from 100 A up.
+    const double scale = corrected >= 100 ? 10 : 100;
+    return ToInt16(corrected * scale) / scale;
+}
+
 std::string UpdateCorrection(CalcState &state, std::string_view selectedEntry)
 {
     state.TableAmps = LeadingNumber(selectedEntry);
-    state.CorrAmps = ToInt16(state.TableAmps);
-    state.CorrAmps = state.CorrAmps * state.AmbFactor * state.WiresFactor;
-    // Two decimals below 100 A, one from 100 A up.
-    const double scale = state.CorrAmps >= 100 ? 10 : 100;
-    state.CorrAmps = ToInt16(state.CorrAmps * scale) / scale;
+    state.CorrAmps = CorrectedAmps(state, selectedEntry);
     // Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in a chain of +.
     std::string text = "=";
     text += NumberText(state.CorrAmps);

@@ -13,6 +13,9 @@ namespace calc {
 // Writes TableAmps and CorrAmps; reads the two factors.
 std::string UpdateCorrection(CalcState &state, std::string_view selectedEntry);
 
+// The corrected ampacity UpdateCorrection would write for the entry, leaving the state as it is.
+double CorrectedAmps(const CalcState &state, std::string_view ampacityEntry);
+
 // Whether the corrected-ampacity display is to be shown: while the factors make any difference.
 bool CorrectionShown(const CalcState &state);
 

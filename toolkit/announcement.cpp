@@ -2,54 +2,87 @@
 #include "announcement.h"
 
 #include <QAccessibleWidget>
+#include <QWidget>
 
 namespace toolkit {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+void Announce(QWidget &widget, const QString &line)
+{
+    QAccessibleAnnouncementEvent event(&widget, line);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Of a control without the focus, the screen reader reads the value when it comes to it.
+void TellValue(QWidget &control, const QString &value)
+{
+    if (control.hasFocus())
+        Announce(control, value);
+}
+
+#else
+
+// Qt before 6.8 cannot announce. A screen reader says a notification as it is shown, by its name,
+// so the window has one that is never drawn.
 namespace {
 
-// Orca says a notification as it is shown, by its name.
-class AnnouncementAccessible : public QAccessibleWidget {
+class Notification : public QWidget {
 public:
-    explicit AnnouncementAccessible(Announcement *announcement)
-        : QAccessibleWidget(announcement, QAccessible::Notification)
+    using QWidget::QWidget;
+    QString line;
+};
+
+class NotificationAccessible : public QAccessibleWidget {
+public:
+    explicit NotificationAccessible(Notification *notification)
+        : QAccessibleWidget(notification, QAccessible::Notification)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return static_cast<Announcement *>(widget())->line();
+            return static_cast<Notification *>(widget())->line;
         return QAccessibleWidget::text(kind);
     }
 };
 
-QAccessibleInterface *AccessibleAnnouncement(const QString &, QObject *object)
+QAccessibleInterface *AccessibleNotification(const QString &, QObject *object)
 {
-    if (auto *announcement = dynamic_cast<Announcement *>(object))
-        return new AnnouncementAccessible(announcement);
+    if (auto *notification = dynamic_cast<Notification *>(object))
+        return new NotificationAccessible(notification);
     return nullptr;
 }
 
 } // namespace
 
-Announcement::Announcement(QWidget &window)
-    : QWidget(&window)
+void Announce(QWidget &widget, const QString &line)
 {
-    hide();
-}
-
-void Announcement::Say(QWidget &window, const QString &line)
-{
-    auto *announcement = window.findChild<Announcement *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!announcement) {
+    QWidget &window = *widget.window();
+    const QString name = QStringLiteral("Announcement");
+    auto *notification = static_cast<Notification *>(
+        window.findChild<QWidget *>(name, Qt::FindDirectChildrenOnly));
+    if (!notification) {
         // Before the widget exists: Qt keeps the accessible interface it first made for one.
-        QAccessible::installFactory(AccessibleAnnouncement);
-        announcement = new Announcement(window);
+        QAccessible::installFactory(AccessibleNotification);
+        notification = new Notification(&window);
+        notification->setObjectName(name);
+        notification->hide();
     }
-    announcement->m_line = line;
-    // Shown to the screen reader only: a notification that appears is said.
-    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+    notification->line = line;
+    QAccessibleEvent shown(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
+
+// Orca 43 speaks text put into the control with the focus when it is the selected text. Told of
+// the old text's removal as well, it would first say "Selection deleted" at every step.
+void TellValue(QWidget &control, const QString &value)
+{
+    QAccessibleTextInsertEvent event(&control, 0, value);
+    QAccessible::updateAccessibility(&event);
+}
+
+#endif
 
 } // namespace toolkit

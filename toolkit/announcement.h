@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
+class QString;
+class QWidget;
 
 namespace toolkit {
 
-// A line that a screen reader says at once, wherever the focus is: a notification on the
-// accessibility bus, from an object of the window that is never drawn.
-class Announcement : public QWidget {
-    Q_OBJECT
+// Has a screen reader say the line at once, wherever the focus is.
+void Announce(QWidget &widget, const QString &line);
 
-public:
-    static void Say(QWidget &window, const QString &line);
-    const QString &line() const { return m_line; }
-
-private:
-    explicit Announcement(QWidget &window);
-    QString m_line;
-};
+// Tells a screen reader the new value of a control that shows it as text, so that it is said
+// while the control has the focus.
+void TellValue(QWidget &control, const QString &value);
 
 } // namespace toolkit

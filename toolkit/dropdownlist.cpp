@@ -2,6 +2,7 @@
 #include "dropdownlist.h"
 
 #include "accessiblewidget.h"
+#include "announcement.h"
 #include "contrast.h"
 #include "dropdownstyle.h"
 #include "readonlytextaccessible.h"
@@ -10,51 +11,56 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace toolkit {
 
 namespace {
 
-// The list entries begin with the spaces that line them up; type-ahead looks past them, so
-// typing "6" finds "       6 AWG".
-class EntryModel : public QStandardItemModel {
-public:
-    using QStandardItemModel::QStandardItemModel;
-
-    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits,
-        Qt::MatchFlags flags) const override
-    {
-        if (role != Qt::DisplayRole || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith)
-            return QStandardItemModel::match(start, role, value, hits, flags);
-        const Qt::CaseSensitivity sensitivity
-            = flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        const int rows = rowCount();
-        const int tried = flags.testFlag(Qt::MatchWrap) ? rows : rows - start.row();
-        QModelIndexList found;
-        for (int i = 0; i < tried && (hits < 0 || found.size() < hits); ++i) {
-            const QModelIndex entry = index((start.row() + i) % rows, start.column());
-            if (entry.data().toString().trimmed().startsWith(value.toString(), sensitivity))
-                found << entry;
-        }
-        return found;
-    }
-};
-
 class GotFocusComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> gotFocus;
     QString spokenValue;
-    bool retell = false; // say the spoken value at its next setting, even if it is the same
+    // Whether the next setting of the spoken value is told to the screen reader: when it changes;
+    // always, once the list was given the focus it held already (a move of the focus would have
+    // had the value said); or not, once the focus came to it, which has the value said.
+    enum class Telling { OfChange, Always, Never } nextTelling = Telling::OfChange;
 
 protected:
+    // Type-ahead, as Qt's: keys typed in quick succession make one search, and one key again and
+    // again moves on to the next entry it begins. It looks past the spaces that line the entries
+    // up, so typing "6" finds "       6 AWG"; and it looks in the entries themselves, where Qt's
+    // moves the highlight of the list that drops down, which has Orca 43 stay on that hidden list.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || text.at(0).isSpace() || count() == 0)
+            return QComboBox::keyPressEvent(event);
+        const bool goesOn
+            = m_typed.isValid() && !m_typed.hasExpired(QApplication::keyboardInputInterval());
+        m_typed.start();
+        m_search = goesOn ? m_search + text : text;
+        const bool sameKey = m_search.count(m_search.back()) == m_search.size();
+        const int from = std::max(currentIndex(), 0) + (!goesOn || sameKey ? 1 : 0);
+        for (int i = 0; i < count(); ++i) {
+            const int row = (from + i) % count();
+            if (itemText(row).trimmed().startsWith(m_search, Qt::CaseInsensitive)) {
+                if (row != currentIndex()) {
+                    setCurrentIndex(row);
+                    emit activated(row);
+                }
+                return;
+            }
+        }
+    }
     void focusInEvent(QFocusEvent *event) override
     {
         QComboBox::focusInEvent(event);
@@ -64,7 +70,7 @@ protected:
             gotFocus();
     }
 
-    // The dropped-down list answers its keys as Qt 6.4 has it; the type-ahead, as later Qt has it.
+    // The dropped-down list answers its keys as Qt 6.4 has it.
 #if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
 public:
     // Later Qt drops the list down with the highlight where the last drop-down left it; ours
@@ -92,18 +98,11 @@ public:
         }
         return QComboBox::eventFilter(watched, event);
     }
-#else
-    // Qt 6.4 adds a key's text to the type-ahead even where it is a control character, as that of
-    // Backspace or Delete: what is typed next then finds nothing. Later Qt looks past those keys.
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const QString text = event->text();
-        if (!text.isEmpty() && !text.front().isPrint())
-            event->ignore();
-        else
-            QComboBox::keyPressEvent(event);
-    }
 #endif
+
+private:
+    QElapsedTimer m_typed; // since the last key of a type-ahead search
+    QString m_search;
 };
 
 // On Linux Qt names a drop-down list by its selected entry and expects a label widget beside it
@@ -111,14 +110,48 @@ public:
 // systems; its entries remain its one child, the list that drops down. Qt 6.4 gives the AT-SPI bus
 // no selection of that child, so the list's value is its text, which is where Orca reads the value
 // of a combo box that offers no selection, and what its flat review reads on the screen.
-class DropDownListAccessible : public ReadOnlyTextAccessible {
+class DropDownListAccessible : public ReadOnlyTextAccessible
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    ,
+                               public QAccessibleAttributesInterface
+#endif
+{
 public:
     explicit DropDownListAccessible(GotFocusComboBox *list)
         : ReadOnlyTextAccessible(list, QAccessible::ComboBox)
     {
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 the bus offers the list's selection, which Orca then reads as the value of the
+    // combo box: the entry alone. It reads a value text first, and the entry's place in the list
+    // from the place and size of a set.
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface *>(this);
+        return ReadOnlyTextAccessible::interface_cast(type);
+    }
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return { QAccessible::Attribute::Custom };
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        QHash<QString, QString> attributes { { QStringLiteral("valuetext"), shownText() } };
+        if (const int position = list()->currentIndex(); position >= 0) {
+            attributes.insert(QStringLiteral("posinset"), QString::number(position + 1));
+            attributes.insert(QStringLiteral("setsize"), QString::number(list()->count()));
+        }
+        return QVariant::fromValue(attributes);
+    }
+#endif
 
-    int childCount() const override { return 1; }
+    int childCount() const override
+    {
+        return 1;
+    }
     QAccessibleInterface *child(int index) const override
     {
         return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
@@ -129,7 +162,10 @@ public:
     }
 
 protected:
-    QString shownText() const override { return list()->spokenValue; }
+    QString shownText() const override
+    {
+        return list()->spokenValue;
+    }
     QRect textArea() const override
     {
         QStyleOptionComboBox option;
@@ -139,10 +175,16 @@ protected:
     }
     // While the list has the focus its entry is shown highlighted, and so it is selected. Orca
     // speaks text put into the control with the focus only when it is the selected text.
-    bool textSelected() const override { return list()->hasFocus(); }
+    bool textSelected() const override
+    {
+        return list()->hasFocus();
+    }
 
 private:
-    GotFocusComboBox *list() const { return static_cast<GotFocusComboBox *>(widget()); }
+    GotFocusComboBox *list() const
+    {
+        return static_cast<GotFocusComboBox *>(widget());
+    }
 };
 
 } // namespace
@@ -152,7 +194,6 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
         NewAccessibleWidget<GotFocusComboBox, DropDownListAccessible>(parent.widget()), name, twips)
     , m_list(static_cast<QComboBox *>(widget()))
 {
-    m_list->setModel(new EntryModel(0, 1, m_list));
     m_list->setEditable(false);
     m_list->setInsertPolicy(QComboBox::NoInsert);
     auto *style = new DropDownStyle;
@@ -230,24 +271,34 @@ std::string DropDownList::selectedText() const
 void DropDownList::setSpokenValue(std::string_view value)
 {
     // The window sets the value at every tick, mostly as it was: that costs no conversion.
+    using Telling = GotFocusComboBox::Telling;
     auto *list = static_cast<GotFocusComboBox *>(m_list);
-    const bool retell = std::exchange(list->retell, false);
-    if (value == m_spokenValue && !retell)
+    const Telling telling = std::exchange(list->nextTelling, Telling::OfChange);
+    if (value == m_spokenValue && telling != Telling::Always)
         return;
     m_spokenValue = value;
     list->spokenValue = ToQString(value);
-    // Told as text put in alone: told of the old text's removal as well, Orca would first say
-    // "Selection deleted" at every step.
-    if (!value.empty()) {
-        QAccessibleTextInsertEvent event(m_list, 0, list->spokenValue);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (!value.empty() && telling != Telling::Never)
+        TellValue(*m_list, list->spokenValue);
 }
 
 void DropDownList::setFocus()
 {
-    static_cast<GotFocusComboBox *>(m_list)->retell = m_list->hasFocus();
+    using Telling = GotFocusComboBox::Telling;
+    const bool held = m_list->hasFocus();
     m_list->setFocus(Qt::OtherFocusReason);
+    static_cast<GotFocusComboBox *>(m_list)->nextTelling
+        = held ? Telling::Always : (m_list->hasFocus() ? Telling::Never : Telling::OfChange);
+}
+
+std::string DropDownList::entryText(int position) const
+{
+    return m_list->itemText(position).toStdString();
+}
+
+void DropDownList::onChosen(std::function<void()> handler)
+{
+    QObject::connect(m_list, &QComboBox::activated, m_list, std::move(handler));
 }
 
 void DropDownList::onGotFocus(std::function<void()> handler)

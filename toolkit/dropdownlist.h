@@ -24,13 +24,16 @@ public:
     int selectedPosition() const;
     void setSelectedPosition(int position);
     std::string selectedText() const; // empty when nothing is selected
+    std::string entryText(int position) const;
     // What a screen reader reads as the list's value, where the entry alone would not say enough.
     // It is told of each change as it happens, and of the same text again once the list was
-    // given the focus that it held already (as a button pressed by its key chord does): a move
-    // of the focus would have had the value said.
+    // given the focus that it held already (as a button pressed by its key chord does); not once
+    // setFocus brought the focus to it, as the move of the focus has the value said.
     void setSpokenValue(std::string_view value);
     void setFocus();
     void onGotFocus(std::function<void()> handler);
+    // The user chose an entry: with a key, the mouse wheel or the list dropped down.
+    void onChosen(std::function<void()> handler);
     // The entries carry the colour, not the list's palette: the style keeps what it draws of a
     // list under its palette, so a new palette at every change of colour would be memory that
     // stays.

@@ -93,9 +93,9 @@ void PushButton::setShortcut(std::string_view keys)
     m_button->setShortcut(QKeySequence(ToQString(keys), QKeySequence::PortableText));
 }
 
-void PushButton::tellCaption()
+void PushButton::tellCaption(std::string_view caption)
 {
-    Announcement::Say(*m_button->window(), Spoken(m_button->text()));
+    Announce(*m_button, Spoken(ToQString(caption)));
 }
 
 void PushButton::onClick(std::function<void()> handler)

@@ -24,10 +24,10 @@ public:
     // A key chord, such as "Alt+M", that presses the button from anywhere in the window. A
     // screen reader is told it as the button's key binding.
     void setShortcut(std::string_view keys);
-    // Has a screen reader say the caption now, wherever the focus is. A screen reader says a new
-    // caption only of the button with the focus, and a press that hands the focus on has done so
-    // before the screen reader gets to it; a press by the key chord never had it.
-    void tellCaption();
+    // Has a screen reader say a caption now, as spoken, wherever the focus is: the one a press is
+    // about to give the button. A screen reader says a new caption only of the button with the
+    // focus, which a press by the key chord never had.
+    void tellCaption(std::string_view caption);
 
 private:
     WrappingButton *m_button;

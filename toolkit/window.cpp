@@ -43,9 +43,11 @@ void Window::setTitle(std::string_view title)
     if (text == m_window->windowTitle())
         return;
     m_window->setWindowTitle(text);
-    // The title is the window's name to a screen reader, and Qt does not tell it of a new one.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // The title is the window's name to a screen reader; Qt before 6.8 does not tell it of one.
     QAccessibleEvent renamed(m_window.get(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
+#endif
 }
 
 void Window::setIcon(const char *const xpm[])

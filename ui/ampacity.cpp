@@ -78,6 +78,8 @@ Ampacity::Ampacity()
 
     ComWS.onGotFocus([this] { ComWSGotFocus(); });
     ComAM.onGotFocus([this] { ComAMGotFocus(); });
+    ComWS.onChosen([this] { SpeakShownRow(ComWS.selectedPosition()); });
+    ComAM.onChosen([this] { SpeakShownRow(ComAM.selectedPosition()); });
     Timer1.onTick([this] { Timer1Tick(); });
     Timer2.onTick([this] { Timer2Tick(); });
     MaterCmnd.onClick([this] { MaterCmndClick(); });
@@ -106,6 +108,7 @@ void Ampacity::Load()
         ComWS.addEntry(row, calc::SizeList[std::size_t(row)]);
     ComWS.setSelectedPosition(m_state.SizeIndex);
     FillAmpacityList();
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::PlaceWindow()
@@ -130,15 +133,28 @@ void Ampacity::UpdateCorrection()
 {
     const std::string ampacity = ComAM.selectedText();
     CorectAmpacity.setText(calc::UpdateCorrection(m_state, ampacity));
-    SpeakRow(ampacity);
+    SpeakRow(ComWS.selectedText(), ampacity, m_state.CorrAmps);
+}
+
+// The row as the lists show it once the next tick has copied it into the other list, for a
+// screen reader from the first frame, as the user chooses an entry and right after a press: a
+// refilled ampacity list has no entry selected until then. The corrected ampacity is the one the
+// tick will show.
+void Ampacity::SpeakShownRow(int row)
+{
+    const calc::AmpacityColumn &column = calc::ColumnFor(m_state);
+    if (row < 0 || row >= int(column.Entries.size()))
+        return SpeakRow({}, {}, 0);
+    const std::string_view ampacity = column.Entries[std::size_t(row)];
+    SpeakRow(ComWS.entryText(row), ampacity, calc::CorrectedAmps(m_state, ampacity));
 }
 
 // A screen reader says the whole row as the arrow keys reach it, beginning with the entry of the
 // list in hand: "6 AWG, 55 A" in the size list, "55 A, 6 AWG" in the ampacity list, then the
 // corrected ampacity while it is shown.
-void Ampacity::SpeakRow(std::string_view ampacityEntry)
+void Ampacity::SpeakRow(
+    std::string_view sizeEntry, std::string_view ampacityEntry, double correctedAmps)
 {
-    const std::string sizeEntry = ComWS.selectedText();
     const std::string_view size = Trimmed(sizeEntry);
     const std::string_view ampacity = Trimmed(ampacityEntry);
     if (size.empty() || ampacity.empty()) {
@@ -149,7 +165,7 @@ void Ampacity::SpeakRow(std::string_view ampacityEntry)
     std::string corrected;
     if (CorectAmpacity.visible()) {
         corrected = ", corrected ";
-        corrected += calc::NumberText(m_state.CorrAmps);
+        corrected += calc::NumberText(correctedAmps);
         corrected += " A";
     }
     std::string row;
@@ -192,6 +208,7 @@ void Ampacity::MaterCmndClick()
     Timer2.stop();
     Timer1.stop();
     const calc::MaterialChange change = calc::ToggleMaterial(m_state, MaterCmnd.caption());
+    HandBack(MaterCmnd, change.Caption);
     MaterCmnd.setCaption(change.Caption);
     CorectAmpacity.setTextColour(ToColour(change.Colour));
     if (change.Edit == calc::SizeListEdit::RemoveFirstRow)
@@ -202,8 +219,7 @@ void Ampacity::MaterCmndClick()
     ComAM.setTextColour(ToColour(change.Colour));
     ComWS.setSelectedPosition(change.SizeIndex);
     FillAmpacityList();
-    ComWS.setFocus();
-    MaterCmnd.tellCaption();
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::CondCmndClick()
@@ -211,11 +227,11 @@ void Ampacity::CondCmndClick()
     Timer2.stop();
     Timer1.stop();
     const calc::ConditionChange change = calc::ToggleCondition(m_state, CondCmnd.caption());
+    HandBack(CondCmnd, change.CondCaption);
     CondCmnd.setCaption(change.CondCaption);
     NoOfWCmd.setCaption(change.WiresCaption);
     FillAmpacityList();
-    ComWS.setFocus();
-    CondCmnd.tellCaption();
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::TempCmndClick()
@@ -223,28 +239,40 @@ void Ampacity::TempCmndClick()
     Timer2.stop();
     Timer1.stop();
     const calc::InsulationChange change = calc::NextInsulation(m_state);
+    HandBack(TempCmnd, change.TempCaption);
     TempCmnd.setCaption(change.TempCaption);
     AmbCmnd.setCaption(change.AmbCaption);
     FillAmpacityList();
-    ComWS.setFocus();
-    TempCmnd.tellCaption();
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::AmbCmndClick()
 {
-    AmbCmnd.setCaption(calc::NextAmbient(m_state));
+    const auto caption = calc::NextAmbient(m_state);
+    HandBack(AmbCmnd, caption);
+    AmbCmnd.setCaption(caption);
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
-    ComWS.setFocus();
-    AmbCmnd.tellCaption();
+    SpeakShownRow(ComWS.selectedPosition());
 }
 
 void Ampacity::NoOfWCmdClick()
 {
-    if (const auto caption = calc::NextWires(m_state))
+    const auto caption = calc::NextWires(m_state);
+    HandBack(NoOfWCmd, caption ? std::string(*caption) : NoOfWCmd.caption());
+    if (caption)
         NoOfWCmd.setCaption(*caption);
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
+    SpeakShownRow(ComWS.selectedPosition());
+}
+
+// A press hands the focus back to the size list. A screen reader says the new setting first,
+// then the row: as the focus comes to the list, or, where the list held it, as SpeakShownRow
+// tells it again last in the handler. Both come before the captions change, which a screen
+// reader would say too of the button that still had the focus.
+void Ampacity::HandBack(toolkit::PushButton &button, std::string_view setting)
+{
+    button.tellCaption(setting);
     ComWS.setFocus();
-    NoOfWCmd.tellCaption();
 }
 
 void Ampacity::AboutCmdClick()

@@ -33,7 +33,9 @@ private:
     void PlaceWindow();
     void FillAmpacityList();
     void UpdateCorrection();
-    void SpeakRow(std::string_view ampacityEntry);
+    void SpeakShownRow(int row);
+    void SpeakRow(std::string_view sizeEntry, std::string_view ampacityEntry, double correctedAmps);
+    void HandBack(toolkit::PushButton &button, std::string_view setting);
 
     void ComWSGotFocus();
     void ComAMGotFocus();

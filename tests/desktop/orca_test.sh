@@ -57,10 +57,64 @@ PATH=$work/bin:$PATH script -qfec \
 terminal=$!
 
 # What Orca has said so far, one utterance a line, without the full stop it adds to some and
-# without the spaces that line up the list entries.
+# without the spaces that line up the list entries. Orca's echo of the keys the test presses
+# ("tab", "left alt", "a", "6") is its own, not the program's, and comes or not as Orca keeps pace: it is left out.
 said() {
-    sed -n "s/.*SPEECH OUTPUT: '\(.*\)'[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
-        | sed 's/^ *//; s/\.$//'
+    sed -n "s/.*SPEECH OUTPUT: '\(.*\)' \?[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
+        | sed 's/^ *//; s/ *$//; s/\.$//' | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|return|[0-9a-z]'
+}
+
+# Where Orca releases put the same words differently; nowhere else does the test tell them apart.
+# A setting told after a press: Orca 43 hears it from a notification shown, and says its role;
+# Orca 48 from an announcement. A list the focus comes to: its name and role, then its row, which
+# Orca 43 says apart and Orca 48 in one utterance. Lines are joined by "|".
+orca_release=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -1)
+setting() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "notification $1"
+    else
+        echo "$1"
+    fi
+}
+focus() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$1 combo box|$2"
+    else
+        echo "$1 combo box $2"
+    fi
+}
+# A new entry in a list with the focus: Qt 6.8 tells the bus of it as a new name of the combo box
+# too, and Orca 48 says the whole list again for that where it no longer knows the name it last
+# heard, which it forgets at every new child on the desktop and every minute. So, just before the
+# row, it may say the list with that row.
+may_say_list_first() {
+    [ "$orca_release" -ge 48 ]
+}
+# A button the focus comes to: its name, role, key chord and what it is for.
+button() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$1 push button $2|$3"
+    else
+        echo "$1 button|$2 $3"
+    fi
+}
+# Where am I, in a list: the list with its row, and Orca 48 the entry's place in the list too.
+where_am_i() {
+    if [ "$orca_release" -lt 48 ]; then
+        focus "$1" "$2"
+    else
+        echo "$(focus "$1" "$2")|$3"
+    fi
+}
+# A press that brings the focus back to the size list: the setting, then the list with its row.
+# Orca 48 takes a focus change before what came with it where both wait to be said, so it may
+# say the list and row first. Alternatives are joined by "||".
+setting_then_focus() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$(setting "$1")|$(focus "Conductor size" "$2")"
+    else
+        echo "$(setting "$1")|$(focus "Conductor size" "$2")||$(focus "Conductor size" "$2")|$(setting "$1")"
+    fi
 }
 
 # Waits until Orca has said each text, in order, after those it was heard to say before.
@@ -84,6 +138,37 @@ expect_said() {
     done
 }
 
+# Waits until Orca has said the lines (each argument one or more, joined by "|"), and nothing
+# else, since what it was heard to say before: nothing stale, nothing twice. What comes later
+# than these is what the next step hears first. Where Orca may say them in one of several
+# orders, the arguments together give the alternatives, joined by "||".
+expect_exactly() {
+    local all got count alternative
+    local -a alternatives
+    all=$(IFS='|'; echo "$*")
+    mapfile -t alternatives < <(echo "${all//||/$'\n'}")
+    for _ in $(seq 150); do
+        for alternative in "${alternatives[@]}"; do
+            alternative=$(echo "$alternative" | tr '|' '\n')
+            count=$(echo "$alternative" | wc -l)
+            got=$(said | tail -n +$((heard + 1)) | head -n "$count")
+            if [ "$got" = "$alternative" ]; then
+                heard=$((heard + count))
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    echo "After $action Orca was to say, and only that:"
+    for alternative in "${alternatives[@]}"; do
+        [ "$alternative" = "${alternatives[0]}" ] || echo "  or"
+        echo "$alternative" | tr '|' '\n' | sed 's/^/    /'
+    done
+    echo "It said:"
+    said | tail -n +$((heard + 1)) | sed 's/^/    /'
+    exit 1
+}
+
 press() {
     action="the keys $*"
     xdotool key --delay 100 "$@"
@@ -98,49 +183,104 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.
 # There is no window manager to give the window the keyboard focus.
 xdotool windowfocus --sync "$window"
 action="the window's start"
-expect_said "Conductor size combo box" "14 AWG, 20 A (15A)"
+expect_exactly "NEC Table 310.16" "$(focus "Conductor size" "14 AWG, 20 A (15A)")"
 
-# The whole row is said as the arrow keys reach it, in either list.
-press Down
-expect_said "12 AWG, 25 A (20A)"
-press Down Down
-expect_said "8 AWG, 40 A"
-press Tab
-expect_said "Ampacity combo box" "40 A, 8 AWG"
-press Up
-expect_said "30 A, 10 AWG"
+# One key, then what Orca is to say of it, and only that.
+step() {
+    press "$1"
+    shift
+    expect_exactly "$@"
+}
+
+# One key in a list, then the row it reaches, and only that (LIST is its name).
+row_step() {
+    local list=$2 row=$3 first
+    press "$1"
+    if may_say_list_first; then
+        for _ in $(seq 150); do
+            first=$(said | sed -n "$((heard + 1))p")
+            [ -n "$first" ] && break
+            sleep 0.1
+        done
+        [ "$first" = "$list combo box $row" ] && heard=$((heard + 1))
+    fi
+    expect_exactly "$row"
+}
+
+# The whole row is said as each key reaches it, in either list: arrows, Home, End and type-ahead,
+# which looks past the spaces that line the entries up. One key a step, each heard alone.
+row_step Down "Conductor size" "12 AWG, 25 A (20A)"
+row_step End "Conductor size" "2000 MCM, 560 A"
+row_step Home "Conductor size" "14 AWG, 20 A (15A)"
+row_step 6 "Conductor size" "6 AWG, 55 A"
+row_step Up "Conductor size" "8 AWG, 40 A"
+step Tab "$(focus Ampacity "40 A, 8 AWG")"
+row_step Down Ampacity "55 A, 6 AWG"
+row_step 8 Ampacity "85 A, 3 AWG"
+row_step End Ampacity "560 A, 2000 MCM"
+row_step Home Ampacity "20 A (15A), 14 AWG"
+row_step Down Ampacity "25 A (20A), 12 AWG"
+row_step Down Ampacity "30 A, 10 AWG"
 
 # A button pressed by its key chord, from either list: the new setting is said, then the row
 # with the corrected ampacity, and the focus is back in the size list.
-press alt+a
-expect_said "Conductor size combo box" "notification Ambient 35°C (95°F)" \
-    "10 AWG, 30 A, corrected 27.3 A"
-press alt+a
-expect_said "notification Ambient 40°C (104°F)" "10 AWG, 30 A, corrected 24.6 A"
-press Down
-expect_said "8 AWG, 40 A, corrected 32.8 A"
-
+step alt+a "$(setting_then_focus "Ambient 35°C (95°F)" "10 AWG, 30 A, corrected 27.3 A")"
+step alt+a "$(setting "Ambient 40°C (104°F)")" "10 AWG, 30 A, corrected 24.6 A"
+row_step Down "Conductor size" "8 AWG, 40 A, corrected 32.8 A"
+# A new material or insulation refills the ampacity list: the row is said as the window shows it.
+step alt+m "$(setting AL)" "8 AWG, 30 A, corrected 24.6 A"
+step alt+m "$(setting CU)" "8 AWG, 40 A, corrected 32.8 A"
+# A new insulation rating sets the ambient back to 30°C; the display stays until a press of the
+# ambient or wires button hides it.
+step alt+t "$(setting "Insulation 75°C (167°F)")" "8 AWG, 50 A, corrected 50 A"
 # A button is said with its chord and what it is for; pressed with the space bar it hands the
-# focus back to the size list, and the new setting and row are said.
-# One key at a time: Orca passes over a control that the focus has left by the time it gets to it.
-press Tab
-expect_said "Ampacity combo box"
-press Tab
-expect_said "CU push button Alt+M" "Conductor material"
-press Tab
-expect_said "Raceway or Cable push button Alt+I" "Installation"
-press space
-expect_said "notification Free Air" "8 AWG, 60 A, corrected 49.2 A"
+# focus back to the size list.
+step Tab "$(focus Ampacity "50 A, 8 AWG, corrected 50 A")"
+step Tab "$(button CU Alt+M "Conductor material")"
+step Tab "$(button "Raceway or Cable" Alt+I Installation)"
+step space "$(setting_then_focus "Free Air" "8 AWG, 70 A, corrected 70 A")"
 # A press that leaves the row as it was still has it said: in free air the wires stay at one.
-press alt+w
-expect_said "notification 1 Wire" "8 AWG, 60 A, corrected 49.2 A"
+# With both factors at 1 the display goes, and with it the corrected ampacity.
+step alt+w "$(setting "1 Wire")" "8 AWG, 70 A"
+step alt+i "$(setting "Raceway or Cable")" "8 AWG, 50 A"
+
+# A click: the button takes the focus as the mouse button goes down, which Orca may say or, where
+# its own note of the press came first, take silently; once the mouse button is let go, the
+# setting, then the row. The wires button's middle is 4635 by 503 twips, 309 by 33 pixels, from
+# the window's corner.
+action="the mouse button down on the wires button"
+xdotool mousemove --sync --window "$window" 309 33 mousedown 1
+took=
+for _ in $(seq 150); do
+    took=$(grep -i -E "Changing locus ?of ?focus from .* to \[(push )?button[^W]*Wires # 1-3" \
+        "$work/orca.log" | tail -1) || true
+    [ -n "$took" ] && break
+    sleep 0.1
+done
+case $took in
+*"Notify: True"*) expect_exactly "$(button "Wires # 1-3" Alt+W "Current-carrying wires")" ;;
+*"Notify: False"*) ;;
+*)
+    echo "Orca never took the focus to the wires button"
+    exit 1
+    ;;
+esac
+action="the mouse button let go"
+xdotool mouseup 1
+expect_exactly "$(setting_then_focus "Wires # 4-6" "8 AWG, 50 A, corrected 40 A")"
+
+# Where am I (the keypad's Enter) tells the list and its row again, with nothing stale, and where
+# the entry stands among the list's 25.
+action="where am I"
+xdotool key KP_Enter
+expect_exactly "$(where_am_i "Conductor size" "8 AWG, 50 A, corrected 40 A" "4 of 25")"
 
 # The corrected display is read whole, with nothing said of a selection.
 press Tab Tab Tab Tab Tab Tab Tab
 mark=$heard
-expect_said "Corrected ampacity read only text" "=49.2 A  (I × 0.82 × 1)"
+expect_said "Corrected ampacity read only text" "=40 A  (I × 1 × 0.8)"
 press shift+Tab
-expect_said "1 Wire push button Alt+W"
+expect_said "$(button "Wires # 4-6" Alt+W "Current-carrying wires" | cut -d"|" -f1)"
 if said | tail -n +$((mark + 1)) | grep -i -q 'selected'; then
     echo "Orca spoke of a selection in the corrected display:"
     said | tail -n +$((mark + 1)) | sed 's/^/    /'

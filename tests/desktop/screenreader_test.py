@@ -60,6 +60,20 @@ def text_of(accessible):
     return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
 
 
+# Where Qt releases tell the bus differently, as the bus reports the program's Qt; nowhere else
+# does the test tell them apart. Before 6.8 Qt cannot announce: a list tells its new row as text
+# inserted, each list of its own, and a setting is told by a notification shown. From 6.8 both
+# are announced, a row by the list with the focus.
+def announces(app):
+    major, minor = (int(part) for part in app.get_toolkit_version().split(".")[:2])
+    return (major, minor) >= (6, 8)
+
+
+def value_text(accessible):
+    """The value Orca reads of a combo box where the bus offers one: its "valuetext" attribute."""
+    return (accessible.get_attributes() or {}).get("valuetext")
+
+
 def setUpModule():
     global runtime, listener, events
     runtime = tempfile.TemporaryDirectory()
@@ -71,7 +85,8 @@ def setUpModule():
     listener = Atspi.EventListener.new(
         lambda event: events.append((time.monotonic(), event.type, event.source, event.any_data)))
     for kind in ("object:text-changed:insert", "object:property-change:accessible-name",
-                 "object:property-change:accessible-description", "object:state-changed:showing"):
+                 "object:property-change:accessible-description", "object:state-changed:showing",
+                 "object:announcement"):
         listener.register(kind)
 
 
@@ -92,9 +107,9 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertIsNotNone(self.app, "the program never appeared on the AT-SPI bus")
         self.sizes = self.control(Atspi.Role.COMBO_BOX, "Conductor size")
         self.ampacities = self.control(Atspi.Role.COMBO_BOX, "Ampacity")
-        # The first tick selects the ampacity of the first size.
-        self.assertTrue(wait_for(lambda: text_of(self.ampacities)),
-                        "the ampacity list never showed an entry")
+        self.announces = announces(self.app)
+        # From the first frame on, before any tick of the timer, each list reads the row it shows.
+        self.assertRows("14 AWG, 20 A (15A)", "20 A (15A), 14 AWG")
         # With no window manager to do it, the window is given the keyboard focus by hand.
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^NEC Table",
                         "windowfocus", "--sync", "%1"], check=True, stdout=subprocess.DEVNULL)
@@ -172,12 +187,24 @@ class ScreenReaderTest(unittest.TestCase):
                                    f"{self.actionName}; got {[(e[1], e[3]) for e in events]}")
         latencies_ms[f"{self.actionName}: {kind} {data!r}"] = (when - self.actionTime) * 1000
 
-    def expectEntries(self, size, ampacity):
-        """Both lists read these rows, and the bus was told of the last change to each."""
-        self.expectEvent("object:text-changed:insert", self.sizes, size)
-        self.expectEvent("object:text-changed:insert", self.ampacities, ampacity)
-        self.assertEqual(text_of(self.sizes), size)
-        self.assertEqual(text_of(self.ampacities), ampacity)
+    def rowEvent(self):
+        return "object:announcement" if self.announces else "object:text-changed:insert"
+
+    def expectEntries(self, size, ampacity, focused=None):
+        """Both lists read these rows, and the bus was told of the last change: by the list with
+        the focus (the size list unless given), or by each list where Qt cannot announce."""
+        focused = focused or self.sizes
+        for rows, row in ((self.sizes, size), (self.ampacities, ampacity)):
+            if not self.announces or rows == focused:
+                self.expectEvent(self.rowEvent(), rows, row)
+        self.assertRows(size, ampacity)
+
+    def assertRows(self, size, ampacity):
+        """Both lists read these rows now, as text, and as the value where the bus offers one."""
+        for rows, row in ((self.sizes, size), (self.ampacities, ampacity)):
+            self.assertEqual(text_of(rows), row)
+            if self.announces:
+                self.assertEqual(value_text(rows), row)
 
     def settle(self):
         """Lets a few ticks of the 50 ms timer pass, so that a late or repeated event arrives."""
@@ -201,10 +228,12 @@ class ScreenReaderTest(unittest.TestCase):
         return found[1]
 
     def expectAnnounced(self, line):
-        """Waits for a notification that says the line to be shown, as Orca hears it."""
+        """Waits for the line to be announced, or a notification that says it to be shown."""
         def arrived():
-            for when, kind, source, shown in events:
-                if kind == "object:state-changed:showing" and shown \
+            for when, kind, source, data in events:
+                if self.announces and kind == "object:announcement" and data == line:
+                    return when
+                if not self.announces and kind == "object:state-changed:showing" and data \
                         and source.get_role() == Atspi.Role.NOTIFICATION \
                         and source.get_name() == line:
                     return when
@@ -232,17 +261,17 @@ class ScreenReaderTest(unittest.TestCase):
                 child = accessible.get_child_at_index(index)
                 if child.get_state_set().contains(Atspi.StateType.FOCUSABLE) \
                         or child.get_role() == Atspi.Role.PANEL:
-                    named.setdefault(child.get_role().value_nick, []).append(child.get_name())
+                    named.setdefault(child.get_role(), []).append(child.get_name())
                 if child.get_role() != Atspi.Role.COMBO_BOX:
                     stack.append(child)
         for names in named.values():
             names.sort()
         self.assertEqual(named, {
-            "panel": ["Correction factors", "For 30°C (86°F) Ambient Temp."],
-            "combo-box": ["Ampacity", "Conductor size"],
-            "text": ["Corrected ampacity"],
-            "push-button": ["Ambient 30°C (86°F)", "CU", "EXIT", "Insulation 60°C (140°F)",
-                            "Raceway or Cable", "Read Me", "Wires # 1-3"],
+            Atspi.Role.PANEL: ["Correction factors", "For 30°C (86°F) Ambient Temp."],
+            Atspi.Role.COMBO_BOX: ["Ampacity", "Conductor size"],
+            Atspi.Role.TEXT: ["Corrected ampacity"],
+            Atspi.Role.PUSH_BUTTON: ["Ambient 30°C (86°F)", "CU", "EXIT", "Insulation 60°C (140°F)",
+                                  "Raceway or Cable", "Read Me", "Wires # 1-3"],
         })
 
     def test_arrow_keys_in_the_size_list(self):
@@ -254,15 +283,14 @@ class ScreenReaderTest(unittest.TestCase):
         self.expectEntries("8 AWG, 40 A", "40 A, 8 AWG")
         # One event a change, and nothing more while the rows stay.
         self.settle()
-        self.assertEqual(self.eventsOf("object:text-changed:insert", self.sizes),
-                         ["8 AWG, 40 A"])
+        self.assertEqual(self.eventsOf(self.rowEvent(), self.sizes), ["8 AWG, 40 A"])
 
     def test_ampacity_list_drives(self):
         self.key("Tab")
         self.assertTrue(wait_for(
             lambda: self.ampacities.get_state_set().contains(Atspi.StateType.FOCUSED)))
         self.key("Down", "Down")
-        self.expectEntries("10 AWG, 30 A", "30 A, 10 AWG")
+        self.expectEntries("10 AWG, 30 A", "30 A, 10 AWG", focused=self.ampacities)
 
     def test_material_button(self):
         self.key("Down", "Down", "Down", "Down")
@@ -271,10 +299,11 @@ class ScreenReaderTest(unittest.TestCase):
         self.expectRenamed("AL")
         self.expectAnnounced("AL")
         self.expectEntries("6 AWG, 40 A", "40 A, 6 AWG")
-        # The refilled list tells its final row alone, the caption its new name once.
+        # The refilled lists tell their final row alone, the caption its new name once.
         self.settle()
-        self.assertEqual(self.eventsOf("object:text-changed:insert", self.ampacities),
-                         ["40 A, 6 AWG"])
+        for rows, row in ((self.sizes, "6 AWG, 40 A"), (self.ampacities, "40 A, 6 AWG")):
+            if not self.announces or rows == self.sizes:
+                self.assertEqual(self.eventsOf(self.rowEvent(), rows), [row])
         material = self.control(Atspi.Role.PUSH_BUTTON, "AL")
         self.assertEqual(len(self.eventsOf("object:property-change:accessible-name", material)), 1)
 
@@ -284,6 +313,26 @@ class ScreenReaderTest(unittest.TestCase):
         self.press("AL")
         self.expectRenamed("CU")
         self.expectEntries("12 AWG, 25 A (20A)", "25 A (20A), 12 AWG")
+
+    def test_rows_right_after_every_press(self):
+        """Each list reads the row the window shows as soon as the bus tells of a press, before
+        the timer's next tick, even while the refilled ampacity list has no entry selected."""
+        steps = [
+            # The button pressed, its caption then, and the rows of both lists.
+            ("CU", "AL", "12 AWG, 20 A (15A)", "20 A (15A), 12 AWG"),
+            ("Raceway or Cable", "Free Air", "12 AWG, 25 A (15A)", "25 A (15A), 12 AWG"),
+            ("Insulation 60°C (140°F)", "Insulation 75°C (167°F)", "12 AWG, 30 A (15A)",
+             "30 A (15A), 12 AWG"),
+            ("Ambient 30°C (86°F)", "Ambient 35°C (95°F)", "12 AWG, 30 A (15A), corrected 28.2 A",
+             "30 A (15A), 12 AWG, corrected 28.2 A"),
+            ("AL", "CU", "12 AWG, 35 A (20A), corrected 32.9 A",
+             "35 A (20A), 12 AWG, corrected 32.9 A"),
+        ]
+        for caption, shown, size, ampacity in steps:
+            with self.subTest(press=caption):
+                self.press(caption)
+                self.expectRenamed(shown)
+                self.assertRows(size, ampacity)
 
     def test_window_title_tells_the_table(self):
         window = self.app.get_child_at_index(0)

@@ -411,10 +411,12 @@ class ScreenReaderTest(unittest.TestCase):
     def test_chords_for_read_me_and_exit(self):
         self.key("Down", "alt+r")
 
+        # The window keeps its one box, hidden, between showings.
         def about_box():
             for index in range(self.app.get_child_count()):
                 child = self.app.get_child_at_index(index)
-                if child and child.get_name() == "About Velmorin":
+                if (child and child.get_name() == "About Velmorin"
+                        and child.get_state_set().contains(Atspi.StateType.SHOWING)):
                     return child
             return None
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "announcement.h"
 
+#include "qtrelease.h"
+
 #include <QAccessibleWidget>
 #include <QWidget>
 
 namespace toolkit {
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if TOOLKIT_QT_ANNOUNCES
 
 void Announce(QWidget &widget, const QString &line)
 {

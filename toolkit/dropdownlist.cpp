@@ -5,6 +5,7 @@
 #include "announcement.h"
 #include "contrast.h"
 #include "dropdownstyle.h"
+#include "qtrelease.h"
 #include "readonlytextaccessible.h"
 #include "toqt.h"
 
@@ -71,7 +72,7 @@ protected:
     }
 
     // The dropped-down list answers its keys as Qt 6.4 has it.
-#if QT_VERSION > QT_VERSION_CHECK(6, 4, 2)
+#if TOOLKIT_QT_DROPDOWN_TAKES_HIGHLIGHT
 public:
     // Later Qt drops the list down with the highlight where the last drop-down left it; ours
     // highlights the selected entry, so that Return on it keeps the choice.
@@ -111,7 +112,7 @@ private:
 // no selection of that child, so the list's value is its text, which is where Orca reads the value
 // of a combo box that offers no selection, and what its flat review reads on the screen.
 class DropDownListAccessible : public ReadOnlyTextAccessible
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if TOOLKIT_QT_ANNOUNCES
     ,
                                public QAccessibleAttributesInterface
 #endif
@@ -121,7 +122,7 @@ public:
         : ReadOnlyTextAccessible(list, QAccessible::ComboBox)
     {
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#if TOOLKIT_QT_ANNOUNCES
     // From Qt 6.8 the bus offers the list's selection, which Orca then reads as the value of the
     // combo box: the entry alone. It reads a value text first, and the entry's place in the list
     // from the place and size of a set.

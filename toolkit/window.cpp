@@ -3,6 +3,7 @@
 
 #include "fonts.h"
 #include "palettewatch.h"
+#include "qtrelease.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -43,7 +44,7 @@ void Window::setTitle(std::string_view title)
     if (text == m_window->windowTitle())
         return;
     m_window->setWindowTitle(text);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !TOOLKIT_QT_ANNOUNCES
     // The title is the window's name to a screen reader; Qt before 6.8 does not tell it of one.
     QAccessibleEvent renamed(m_window.get(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);

@@ -300,8 +300,8 @@ void ContrastTest::textReadsOnTheScreen()
     QCOMPARE(texts.size(), 11 + 6); // the texts of the closed window, six dropped-down entries
     // The designed dark red and dark blue read on Qt's light palette and stay; on a dark or
     // high-contrast one the program chooses lighter shades. The lists and the display stand in the
-    // scroll-bar grey where the desktop's own text reads on it, and otherwise in the desktop's
-    // background for text, as a dark or high-contrast desktop's own lists do.
+    // scroll-bar grey of a light desktop and in a dark or high-contrast desktop's background for
+    // text, as its own lists do; either way the desktop's own text reads on them.
     const bool light = qgetenv("AMPACITY_PALETTE") == "light";
     const QColor desktopText = QApplication::palette().color(QPalette::Text);
     for (const ShownText &text : texts)

@@ -249,9 +249,18 @@ QList<ShownText> ContrastTest::readEveryText(const QColor &designed) const
         auto *list = control<QComboBox>(name);
         list->showPopup();
         QAbstractItemView *view = list->view();
-        if (!QTest::qWaitFor([view] { return view->window()->isVisible(); }))
+        // The X server shows the dropped-down list a moment after Qt does, later still on a busy
+        // machine, and blank until then: its entries are read once the selected one's highlight
+        // is on the screen.
+        const auto drawn = [list, view] {
+            return view->window()->isVisible()
+                && Read(onScreen(view->viewport(),
+                            view->visualRect(view->model()->index(list->currentIndex(), 0))))
+                       .Background.rgb()
+                == view->palette().color(QPalette::Highlight).rgb();
+        };
+        if (!QTest::qWaitFor(drawn))
             return {};
-        QTest::qWait(100);
         const int selected = list->currentIndex();
         for (int row = selected; row < selected + 3 && row < list->count(); ++row) {
             const QString entry = QStringLiteral("%1 dropped, entry %2").arg(name).arg(row);

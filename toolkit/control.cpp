@@ -64,11 +64,17 @@ void Control::followDesktopPalette()
 void Control::colour(QPalette &palette)
 {
     const QPalette desktop = QApplication::palette(m_control);
-    const bool scrollBarReads
-        = ContrastRatio(desktop.color(QPalette::Text), desktop.color(QPalette::Midlight))
-        >= LegibleContrast;
-    const QColor background = desktop.color(
-        m_scrollBarBackground && scrollBarReads ? QPalette::Midlight : QPalette::Base);
+    const QColor desktopText = desktop.color(QPalette::Text);
+    const QColor scrollBar = desktop.color(QPalette::Midlight);
+    // The designed dark colours stand on a light desktop's scroll-bar grey, as its dark text does.
+    // A dark or high-contrast desktop gives its text a darker ground, its text fields'
+    // background. The lighter the ground, the paler a lightened colour must be to read, and on
+    // the grey it could be too pale to show its hue.
+    const bool darkTextOnScrollBar
+        = ContrastRatio(desktopText, Qt::black) < ContrastRatio(scrollBar, Qt::black)
+        && ContrastRatio(desktopText, scrollBar) >= LegibleContrast;
+    const QColor background
+        = m_scrollBarBackground && darkTextOnScrollBar ? scrollBar : desktop.color(QPalette::Base);
     // The lists and the display draw their text on the base colour, the colour the text is
     // chosen for.
     palette.setColor(QPalette::Base, background);

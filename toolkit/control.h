@@ -23,8 +23,9 @@ public:
     // The text is drawn in the colour given where it reads on the control's background, and
     // otherwise in a lighter or darker shade of it that reads with a wide margin (LegibleOn).
     virtual void setTextColour(Colour colour);
-    // Qt has no scroll-bar colour role; the grey of scroll-bar tracks stands in for it, unless the
-    // desktop's own text does not read on that grey: then the background of text fields does.
+    // Qt has no scroll-bar colour role; the grey of scroll-bar tracks stands in for it where the
+    // desktop's dark text reads on that grey; on a dark or high-contrast desktop, the background
+    // of text fields does.
     void setBackgroundToScrollBarColour();
     void setAccessibleName(std::string_view name); // what a screen reader calls the control
     // What a screen reader tells of the control beyond its name, on request; spoken as the

@@ -249,9 +249,18 @@ QList<ShownText> ContrastTest::readEveryText(const QColor &designed) const
         auto *list = control<QComboBox>(name);
         list->showPopup();
         QAbstractItemView *view = list->view();
-        if (!QTest::qWaitFor([view] { return view->window()->isVisible(); }))
+        // The X server shows the dropped-down list a moment after Qt does, later still on a busy
+        // machine, and blank until then: its entries are read once the selected one's highlight
+        // is on the screen.
+        const auto drawn = [list, view] {
+            return view->window()->isVisible()
+                && Read(onScreen(view->viewport(),
+                            view->visualRect(view->model()->index(list->currentIndex(), 0))))
+                       .Background.rgb()
+                == view->palette().color(QPalette::Highlight).rgb();
+        };
+        if (!QTest::qWaitFor(drawn))
             return {};
-        QTest::qWait(100);
         const int selected = list->currentIndex();
         for (int row = selected; row < selected + 3 && row < list->count(); ++row) {
             const QString entry = QStringLiteral("%1 dropped, entry %2").arg(name).arg(row);
@@ -300,8 +309,8 @@ void ContrastTest::textReadsOnTheScreen()
     QCOMPARE(texts.size(), 11 + 6); // the texts of the closed window, six dropped-down entries
     // The designed dark red and dark blue read on Qt's light palette and stay; on a dark or
     // high-contrast one the program chooses lighter shades. The lists and the display stand in the
-    // scroll-bar grey where the desktop's own text reads on it, and otherwise in the desktop's
-    // background for text, as a dark or high-contrast desktop's own lists do.
+    // scroll-bar grey of a light desktop and in a dark or high-contrast desktop's background for
+    // text, as its own lists do; either way the desktop's own text reads on them.
     const bool light = qgetenv("AMPACITY_PALETTE") == "light";
     const QColor desktopText = QApplication::palette().color(QPalette::Text);
     for (const ShownText &text : texts)

@@ -111,18 +111,47 @@ private:
 // systems; its entries remain its one child, the list that drops down. Qt 6.4 gives the AT-SPI bus
 // no selection of that child, so the list's value is its text, which is where Orca reads the value
 // of a combo box that offers no selection, and what its flat review reads on the screen.
-class DropDownListAccessible : public ReadOnlyTextAccessible
 #if TOOLKIT_QT_ANNOUNCES
-    ,
-                               public QAccessibleAttributesInterface
+using ListAttributes = QAccessibleAttributesInterface;
+#else
+struct ListAttributes { }; // Qt 6.4 has no attributes to give
 #endif
-{
+
+class DropDownListAccessible : public ReadOnlyTextAccessible, public ListAttributes {
 public:
     explicit DropDownListAccessible(GotFocusComboBox *list)
         : ReadOnlyTextAccessible(list, QAccessible::ComboBox)
     {
     }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child->object() == list()->view() ? 0 : -1;
+    }
+
+protected:
+    QString shownText() const override { return list()->spokenValue; }
+    QRect textArea() const override
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(list());
+        return list()->style()->subControlRect(
+            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list());
+    }
+    // While the list has the focus its entry is shown highlighted, and so it is selected. Orca
+    // speaks text put into the control with the focus only when it is the selected text.
+    bool textSelected() const override { return list()->hasFocus(); }
+
+private:
+    GotFocusComboBox *list() const { return static_cast<GotFocusComboBox *>(widget()); }
+
 #if TOOLKIT_QT_ANNOUNCES
+public:
     // From Qt 6.8 the bus offers the list's selection, which Orca then reads as the value of the
     // combo box: the entry alone. It reads a value text first, and the entry's place in the list
     // from the place and size of a set.
@@ -148,44 +177,6 @@ public:
         return QVariant::fromValue(attributes);
     }
 #endif
-
-    int childCount() const override
-    {
-        return 1;
-    }
-    QAccessibleInterface *child(int index) const override
-    {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child->object() == list()->view() ? 0 : -1;
-    }
-
-protected:
-    QString shownText() const override
-    {
-        return list()->spokenValue;
-    }
-    QRect textArea() const override
-    {
-        QStyleOptionComboBox option;
-        option.initFrom(list());
-        return list()->style()->subControlRect(
-            QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list());
-    }
-    // While the list has the focus its entry is shown highlighted, and so it is selected. Orca
-    // speaks text put into the control with the focus only when it is the selected text.
-    bool textSelected() const override
-    {
-        return list()->hasFocus();
-    }
-
-private:
-    GotFocusComboBox *list() const
-    {
-        return static_cast<GotFocusComboBox *>(widget());
-    }
 };
 
 } // namespace

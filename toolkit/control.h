@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "native.h"
 #include "twips.h"
 #include "window.h"
 
 #include <optional>
 #include <string_view>
-
-class QPalette;
-class QWidget;
 
 namespace toolkit {
 
@@ -19,13 +17,12 @@ class PaletteWatch;
 class Control {
 public:
     virtual ~Control();
-    QWidget *widget() const { return m_control; }
+    NativeWidget *widget() const { return m_control; }
     // The text is drawn in the colour given where it reads on the control's background, and
     // otherwise in a lighter or darker shade of it that reads with a wide margin (LegibleOn).
     virtual void setTextColour(Colour colour);
-    // Qt has no scroll-bar colour role; the grey of scroll-bar tracks stands in for it where the
-    // desktop's dark text reads on that grey; on a dark or high-contrast desktop, the background
-    // of text fields does.
+    // The desktop's scroll-bar colour, where its text reads on it; otherwise, as on a dark or
+    // high-contrast desktop, the background of its text fields.
     void setBackgroundToScrollBarColour();
     void setAccessibleName(std::string_view name); // what a screen reader calls the control
     // What a screen reader tells of the control beyond its name, on request; spoken as the
@@ -33,15 +30,15 @@ public:
     void setAccessibleDescription(std::string_view description);
 
 protected:
-    Control(const Container &parent, QWidget *widget, std::string_view name, Rect twips);
+    Control(const Container &parent, NativeWidget *widget, std::string_view name, Rect twips);
     // Gives the control its colours for the desktop's palette as it is now, and again whenever
     // the desktop's palette changes, as when the user switches to a dark style.
     void followDesktopPalette();
     // The colours the control sets in its palette over the desktop's.
-    virtual void colour(QPalette &palette);
+    virtual void colour(NativePalette &palette);
 
 private:
-    QWidget *m_control;
+    NativeWidget *m_control;
     PaletteWatch *m_watch;
     bool m_followsPalette = false;
     bool m_scrollBarBackground = false;

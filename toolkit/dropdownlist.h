@@ -7,9 +7,6 @@
 #include <string>
 #include <string_view>
 
-class QColor;
-class QComboBox;
-
 namespace toolkit {
 
 // A drop-down list the user can pick from but not type into. Positions count from 0; -1 means
@@ -34,17 +31,11 @@ public:
     void onGotFocus(std::function<void()> handler);
     // The user chose an entry: with a key, the mouse wheel or the list dropped down.
     void onChosen(std::function<void()> handler);
-    // The entries carry the colour, not the list's palette: the style keeps what it draws of a
-    // list under its palette, so a new palette at every change of colour would be memory that
-    // stays.
     void setTextColour(Colour colour) override;
 
 private:
-    // The list draws its entries, closed and dropped down, on its base colour.
-    void colour(QPalette &palette) override;
-    void colourEntries(const QColor &background);
+    void colour(NativePalette &palette) override;
 
-    QComboBox *m_list;
     Colour m_textColour {};
     Colour m_entryColour {}; // the text colour as it reads on the list's background
     std::string m_spokenValue;

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "native.h"
 #include "window.h"
 
 #include <functional>
 #include <string_view>
-
-class QTimer;
 
 namespace toolkit {
 
@@ -21,7 +20,7 @@ public:
     void onTick(std::function<void()> handler);
 
 private:
-    QTimer *m_timer;
+    NativeTimer *m_timer;
 };
 
 } // namespace toolkit

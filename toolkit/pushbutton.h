@@ -9,8 +9,6 @@
 
 namespace toolkit {
 
-class WrappingButton;
-
 // The button's accessible name is its caption as spoken, so that a user who drives the desktop by
 // voice can say what they see: no-break spaces are plain spaces and a letter-spaced word such as
 // "R e a d  M e" is said as "Read Me". Its purpose goes in the description.
@@ -28,9 +26,6 @@ public:
     // about to give the button. A screen reader says a new caption only of the button with the
     // focus, which a press by the key chord never had.
     void tellCaption(std::string_view caption);
-
-private:
-    WrappingButton *m_button;
 };
 
 } // namespace toolkit

@@ -5,8 +5,6 @@
 
 #include <string_view>
 
-class QLineEdit;
-
 namespace toolkit {
 
 // One line of text the user cannot edit.
@@ -17,9 +15,6 @@ public:
     void setVisible(bool visible);
     bool visible() const; // as set, whether or not the window is on the screen
     void setNoDropPointer();
-
-private:
-    QLineEdit *m_display;
 };
 
 } // namespace toolkit

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "native.h"
 #include "twips.h"
 
 #include <memory>
 #include <string_view>
-
-class QWidget;
 
 namespace toolkit {
 
@@ -16,15 +15,16 @@ class PaletteWatch;
 // serves the controls in either.
 class Container {
 public:
-    QWidget *widget() const { return m_widget; }
+    NativeWidget *widget() const { return m_widget; }
     PaletteWatch *paletteWatch() const { return m_paletteWatch; }
 
 protected:
-    QWidget *m_widget = nullptr;
+    NativeWidget *m_widget = nullptr;
     PaletteWatch *m_paletteWatch = nullptr;
 };
 
-// A top-level window without border or title bar; its client area is the whole window.
+// A top-level window without border or title bar; its client area is the whole window. It bears
+// the program's icon.
 class Window : public Container {
 public:
     Window(std::string_view name, std::string_view title, Rect twips);
@@ -33,7 +33,6 @@ public:
     Window &operator=(const Window &) = delete;
 
     void setTitle(std::string_view title);
-    void setIcon(const char *const xpm[]); // an XPM picture compiled into the program
     int outerWidth() const; // twips
     int outerHeight() const;
     void setLeft(int twips); // from the left edge of the primary screen
@@ -41,7 +40,6 @@ public:
     void show();
 
 private:
-    std::unique_ptr<QWidget> m_window;
     std::unique_ptr<PaletteWatch> m_watch;
 };
 

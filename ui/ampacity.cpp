@@ -2,7 +2,6 @@
 #include "ampacity.h"
 
 #include "about.h"
-#include "ampacity.xpm"
 #include "correction.h"
 #include "cycles.h"
 #include "placement.h"
@@ -49,7 +48,6 @@ Ampacity::Ampacity()
         control->setBackgroundToScrollBarColour();
         control->setTextColour(ToColour(calc::CopperColour));
     }
-    m_window.setIcon(ampacity_xpm);
     ComWS.setAccessibleName("Conductor size");
     ComAM.setAccessibleName("Ampacity");
     CorectAmpacity.setAccessibleName("Corrected ampacity");

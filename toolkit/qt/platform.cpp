@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program.h"
+#include "platform.h"
 
 #include <QBackingStore>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPaintDevice>
 #include <QScreen>
 #include <QSurfaceFormat>
-#include <QWidget>
 #include <QWindow>
 #include <QtGlobal>
 
@@ -167,29 +164,6 @@ std::string ColourFailure(std::string_view platform, std::string_view xDisplay, 
     line += std::to_string(depth);
     line += "-bit colour; this program needs 15-bit colour or more";
     return line;
-}
-
-void ShowInformation(const Window &owner, std::string_view text, std::string_view title)
-{
-    // One box for the whole run: Qt 6.8 keeps what it draws of each new box in its pixmap cache,
-    // under keys that no later box uses.
-    QWidget *window = owner.widget();
-    auto *box = window->findChild<QMessageBox *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!box) {
-        box = new QMessageBox(
-            QMessageBox::Information, QString(), QString(), QMessageBox::Ok, window);
-        box->setTextFormat(Qt::PlainText);
-    }
-    box->setWindowTitle(QString::fromUtf8(title));
-    box->setText(QString::fromUtf8(text));
-    box->exec();
-    // Not every platform hands the activation back to the window by itself.
-    owner.widget()->activateWindow();
-}
-
-void EndProgram()
-{
-    QCoreApplication::exit(0);
 }
 
 } // namespace toolkit

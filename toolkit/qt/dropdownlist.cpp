@@ -179,38 +179,56 @@ public:
 #endif
 };
 
+GotFocusComboBox *List(QWidget *widget)
+{
+    return static_cast<GotFocusComboBox *>(widget);
+}
+
+// The entries carry the colour, not the list's palette: the style keeps what it draws of a list
+// under its palette, so a new palette at every change of colour would be memory that stays.
+// Returns the colour the entries are drawn in: the text colour as it reads on the background.
+Colour ColourEntries(QComboBox &list, Colour textColour, const QColor &background)
+{
+    const QColor text = LegibleOn(ToQColor(textColour), background);
+    for (int position = 0; position < list.count(); ++position)
+        list.setItemData(position, text, Qt::ForegroundRole);
+    return { text.red(), text.green(), text.blue() };
+}
+
 } // namespace
 
 DropDownList::DropDownList(const Container &parent, std::string_view name, Rect twips)
     : Control(parent,
         NewAccessibleWidget<GotFocusComboBox, DropDownListAccessible>(parent.widget()), name, twips)
-    , m_list(static_cast<QComboBox *>(widget()))
 {
-    m_list->setEditable(false);
-    m_list->setInsertPolicy(QComboBox::NoInsert);
+    auto *list = List(widget());
+    list->setEditable(false);
+    list->setInsertPolicy(QComboBox::NoInsert);
     auto *style = new DropDownStyle;
-    style->setParent(m_list);
-    m_list->setStyle(style);
-    m_list->view()->setStyle(style);
+    style->setParent(list);
+    list->setStyle(style);
+    list->view()->setStyle(style);
     followDesktopPalette();
 }
 
 void DropDownList::addEntry(int position, std::string_view text)
 {
     // QComboBox selects the first entry put into an empty list; ours stays unselected.
-    const bool noneSelected = m_list->currentIndex() < 0;
-    m_list->insertItem(position, ToQString(text));
-    m_list->setItemData(position, ToQColor(m_entryColour), Qt::ForegroundRole);
+    auto *list = List(widget());
+    const bool noneSelected = list->currentIndex() < 0;
+    list->insertItem(position, ToQString(text));
+    list->setItemData(position, ToQColor(m_entryColour), Qt::ForegroundRole);
     if (noneSelected)
-        m_list->setCurrentIndex(-1);
+        list->setCurrentIndex(-1);
 }
 
 void DropDownList::setTextColour(Colour colour)
 {
     m_textColour = colour;
-    colourEntries(m_list->palette().color(QPalette::Base));
+    m_entryColour = ColourEntries(*List(widget()), colour, widget()->palette().color(QPalette::Base));
 }
 
+// The list draws its entries, closed and dropped down, on its base colour.
 void DropDownList::colour(QPalette &palette)
 {
     Control::colour(palette);
@@ -219,83 +237,76 @@ void DropDownList::colour(QPalette &palette)
     const QPalette desktop = QApplication::palette(widget());
     palette.setColor(QPalette::Highlight,
         LegibleUnder(desktop.color(QPalette::Highlight), desktop.color(QPalette::HighlightedText)));
-    colourEntries(palette.color(QPalette::Base));
-}
-
-void DropDownList::colourEntries(const QColor &background)
-{
-    const QColor text = LegibleOn(ToQColor(m_textColour), background);
-    m_entryColour = { text.red(), text.green(), text.blue() };
-    for (int position = 0; position < m_list->count(); ++position)
-        m_list->setItemData(position, text, Qt::ForegroundRole);
+    m_entryColour = ColourEntries(*List(widget()), m_textColour, palette.color(QPalette::Base));
 }
 
 void DropDownList::removeEntry(int position)
 {
-    m_list->removeItem(position);
+    List(widget())->removeItem(position);
 }
 
 void DropDownList::removeAll()
 {
-    m_list->clear();
+    List(widget())->clear();
 }
 
 int DropDownList::count() const
 {
-    return m_list->count();
+    return List(widget())->count();
 }
 
 int DropDownList::selectedPosition() const
 {
-    return m_list->currentIndex();
+    return List(widget())->currentIndex();
 }
 
 void DropDownList::setSelectedPosition(int position)
 {
-    m_list->setCurrentIndex(position);
+    List(widget())->setCurrentIndex(position);
 }
 
 std::string DropDownList::selectedText() const
 {
-    return m_list->currentText().toStdString();
+    return List(widget())->currentText().toStdString();
 }
 
 void DropDownList::setSpokenValue(std::string_view value)
 {
     // The window sets the value at every tick, mostly as it was: that costs no conversion.
     using Telling = GotFocusComboBox::Telling;
-    auto *list = static_cast<GotFocusComboBox *>(m_list);
+    auto *list = List(widget());
     const Telling telling = std::exchange(list->nextTelling, Telling::OfChange);
     if (value == m_spokenValue && telling != Telling::Always)
         return;
     m_spokenValue = value;
     list->spokenValue = ToQString(value);
     if (!value.empty() && telling != Telling::Never)
-        TellValue(*m_list, list->spokenValue);
+        TellValue(*list, list->spokenValue);
 }
 
 void DropDownList::setFocus()
 {
     using Telling = GotFocusComboBox::Telling;
-    const bool held = m_list->hasFocus();
-    m_list->setFocus(Qt::OtherFocusReason);
-    static_cast<GotFocusComboBox *>(m_list)->nextTelling
-        = held ? Telling::Always : (m_list->hasFocus() ? Telling::Never : Telling::OfChange);
+    auto *list = List(widget());
+    const bool held = list->hasFocus();
+    list->setFocus(Qt::OtherFocusReason);
+    list->nextTelling
+        = held ? Telling::Always : (list->hasFocus() ? Telling::Never : Telling::OfChange);
 }
 
 std::string DropDownList::entryText(int position) const
 {
-    return m_list->itemText(position).toStdString();
+    return List(widget())->itemText(position).toStdString();
 }
 
 void DropDownList::onChosen(std::function<void()> handler)
 {
-    QObject::connect(m_list, &QComboBox::activated, m_list, std::move(handler));
+    QObject::connect(List(widget()), &QComboBox::activated, widget(), std::move(handler));
 }
 
 void DropDownList::onGotFocus(std::function<void()> handler)
 {
-    static_cast<GotFocusComboBox *>(m_list)->gotFocus = std::move(handler);
+    List(widget())->gotFocus = std::move(handler);
 }
 
 } // namespace toolkit

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ampacity.h"
-#include "program.h"
+#include "platform.h"
 
 #include <QApplication>
 

@@ -15,7 +15,7 @@
 
 namespace toolkit {
 
-Control::Control(const Container &parent, QWidget *widget, std::string_view name, Rect twips)
+Control::Control(const Container &parent, NativeWidget *widget, std::string_view name, Rect twips)
     : m_control(widget)
     , m_watch(parent.paletteWatch())
 {
@@ -61,6 +61,7 @@ void Control::followDesktopPalette()
     m_control->setPalette(palette);
 }
 
+// Qt has no scroll-bar colour role; the grey of scroll-bar tracks stands in for it.
 void Control::colour(QPalette &palette)
 {
     const QPalette desktop = QApplication::palette(m_control);

@@ -53,40 +53,45 @@ private:
     QLineEdit *display() const { return static_cast<QLineEdit *>(widget()); }
 };
 
+ReadOnlyLine *Display(QWidget *widget)
+{
+    return static_cast<ReadOnlyLine *>(widget);
+}
+
 } // namespace
 
 TextDisplay::TextDisplay(
     const Container &parent, std::string_view name, std::string_view text, Rect twips)
     : Control(parent, NewAccessibleWidget<ReadOnlyLine, TextDisplayAccessible>(parent.widget()),
         name, twips)
-    , m_display(static_cast<QLineEdit *>(widget()))
 {
     // Given only now, the text is shaped once, in the control's own font: given to the
     // constructor, it would first be shaped in the window's bold font, which it never shows.
-    m_display->setText(ToQString(text));
+    Display(widget())->setText(ToQString(text));
 }
 
 void TextDisplay::setText(std::string_view text)
 {
     // The window rewrites its text on every tick, mostly with the text it already shows; that
     // one is left alone, so the tick costs no line-edit update, accessibility event or repaint.
-    if (!QAnyStringView::equal(m_display->text(), QUtf8StringView(text)))
-        m_display->setText(ToQString(text));
+    auto *display = Display(widget());
+    if (!QAnyStringView::equal(display->text(), QUtf8StringView(text)))
+        display->setText(ToQString(text));
 }
 
 void TextDisplay::setVisible(bool visible)
 {
-    m_display->setVisible(visible);
+    Display(widget())->setVisible(visible);
 }
 
 bool TextDisplay::visible() const
 {
-    return !m_display->isHidden();
+    return !Display(widget())->isHidden();
 }
 
 void TextDisplay::setNoDropPointer()
 {
-    m_display->setCursor(Qt::ForbiddenCursor);
+    Display(widget())->setCursor(Qt::ForbiddenCursor);
 }
 
 } // namespace toolkit

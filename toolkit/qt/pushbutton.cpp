@@ -64,43 +64,48 @@ private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
+WrappingButton *Button(QWidget *widget)
+{
+    return static_cast<WrappingButton *>(widget);
+}
+
 } // namespace
 
 PushButton::PushButton(
     const Container &parent, std::string_view name, std::string_view caption, Rect twips)
     : Control(parent, NewAccessibleWidget<WrappingButton, PushButtonAccessible>(parent.widget()),
         name, twips)
-    , m_button(static_cast<WrappingButton *>(widget()))
 {
     setCaption(caption);
 }
 
 std::string PushButton::caption() const
 {
-    return m_button->text().toStdString();
+    return Button(widget())->text().toStdString();
 }
 
 void PushButton::setCaption(std::string_view caption)
 {
     // A new text gives the button its mnemonic as its shortcut, none for our captions.
-    const QKeySequence shortcut = m_button->shortcut();
-    m_button->setText(ToQString(caption));
-    m_button->setShortcut(shortcut);
+    auto *button = Button(widget());
+    const QKeySequence shortcut = button->shortcut();
+    button->setText(ToQString(caption));
+    button->setShortcut(shortcut);
 }
 
 void PushButton::setShortcut(std::string_view keys)
 {
-    m_button->setShortcut(QKeySequence(ToQString(keys), QKeySequence::PortableText));
+    Button(widget())->setShortcut(QKeySequence(ToQString(keys), QKeySequence::PortableText));
 }
 
 void PushButton::tellCaption(std::string_view caption)
 {
-    Announce(*m_button, Spoken(ToQString(caption)));
+    Announce(*Button(widget()), Spoken(ToQString(caption)));
 }
 
 void PushButton::onClick(std::function<void()> handler)
 {
-    QObject::connect(m_button, &QPushButton::clicked, m_button, std::move(handler));
+    QObject::connect(Button(widget()), &QPushButton::clicked, widget(), std::move(handler));
 }
 
 } // namespace toolkit

@@ -225,7 +225,8 @@ void DropDownList::addEntry(int position, std::string_view text)
 void DropDownList::setTextColour(Colour colour)
 {
     m_textColour = colour;
-    m_entryColour = ColourEntries(*List(widget()), colour, widget()->palette().color(QPalette::Base));
+    m_entryColour
+        = ColourEntries(*List(widget()), colour, widget()->palette().color(QPalette::Base));
 }
 
 // The list draws its entries, closed and dropped down, on its base colour.

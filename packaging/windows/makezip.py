@@ -1,25 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a zip of the given files, each under its own name and in the given order, with the time
-# of the release and fixed permissions, so that the same files give the same zip:
+# of the release (releasetime.py) and fixed permissions, so that the same files give the same zip:
 #
 #   makezip.py OUT.zip debian/changelog FILE...
-#
-# The time is SOURCE_DATE_EPOCH where set, as reproducible builds define it, or else the date of
-# the newest entry in the Debian changelog, the date that the Debian package takes too.
-import email.utils
 import os
 import sys
 import time
 import zipfile
 
-
-def release_time(changelog):
-    if "SOURCE_DATE_EPOCH" in os.environ:
-        return int(os.environ["SOURCE_DATE_EPOCH"])
-    with open(changelog, encoding="utf-8") as lines:
-        trailer = next(line for line in lines if line.startswith(" -- "))
-    return int(email.utils.parsedate_to_datetime(trailer.split(">", 1)[1].strip()).timestamp())
+from releasetime import release_time
 
 
 def main():

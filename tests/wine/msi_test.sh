@@ -39,6 +39,24 @@ tr -d '\000' <"$shortcut" | grep -qF 'Programs\Ampacity\ampacity.exe' \
     || fail "the Start menu shortcut does not start the program"
 wine reg query 'HKCU\Software\Ampacity' >/dev/null || fail "no registry key HKCU\\Software\\Ampacity"
 
+# The shortcut starts the program, as a click in the Start menu does, and it shows its window; asked
+# to close, as on logging off, it ends.
+window_shown() {
+    xdotool search --onlyvisible --name '^NEC Table 310\.16$' >/dev/null 2>&1
+}
+wine start "$(winepath -w "$shortcut")"
+for _ in $(seq 300); do
+    window_shown && break
+    sleep 0.1
+done
+window_shown || fail "the program from the Start menu showed no window in 30 s"
+wine taskkill /im ampacity.exe >/dev/null
+for _ in $(seq 300); do
+    window_shown || break
+    sleep 0.1
+done
+! window_shown || fail "the program did not end in 30 s when asked to close"
+
 wine msiexec /x "$product" /qn || fail "msiexec /x $product failed with status $?"
 after=$(files)
 if [ "$before" != "$after" ]; then

@@ -60,8 +60,8 @@ void Frame(HWND window, std::string_view caption, RECT twips)
 HWND List(HWND window, auto entries, RECT twips)
 {
     twips.bottom += 3000;
-    HWND list = Add(window, L"COMBOBOX", {}, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-        twips);
+    HWND list = Add(
+        window, L"COMBOBOX", {}, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, twips);
     for (std::string_view entry : entries)
         SendMessageW(list, CB_ADDSTRING, 0, LPARAM(Wide(entry).c_str()));
     return list;
@@ -75,7 +75,8 @@ void Create(HWND window)
     Button(window, "R e a d  M e", { 2925 + 84, 840, 2070, 264 });
     Frame(window, "For 30°C\u00A0(86°F) Ambient Temp.", { 80, 0, 2775, 1185 });
     HWND sizes = List(window, calc::SizeList, { 165, 825, 1275, 315 });
-    List(window, calc::ColumnFor(calc::CalcState {}).Entries, { 1500, 825, 1230, 315 });
+    HWND ampacities
+        = List(window, calc::ColumnFor(calc::CalcState {}).Entries, { 1500, 825, 1230, 315 });
     Button(window, calc::CopperCaption, { 165, 245, 348, 516 });
     Button(window, calc::RacewayCaption, { 585, 245, 852, 516 });
     Button(window, calc::InsulationCaptions[2], { 1500, 245, 1230, 516 });
@@ -85,6 +86,7 @@ void Create(HWND window)
     Add(window, L"EDIT", "=15A (I × 1 × 1)", WS_BORDER | ES_READONLY, { 3000, 810, 2070, 315 });
     Button(window, "EXIT", { 5160, 255, 200, 855 });
     SendMessageW(sizes, CB_SETCURSEL, 0, 0);
+    SendMessageW(ampacities, CB_SETCURSEL, 0, 0);
     SetFocus(sizes);
     SetTimer(window, Timer1, 50, nullptr);
     SetTimer(window, Timer2, 50, nullptr);
@@ -121,9 +123,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     RegisterClassExW(&windowClass);
 
     HWND window = CreateWindowExW(0, windowClass.lpszClassName,
-        Wide(calc::ColumnFor(calc::CalcState {}).Title).c_str(), WS_POPUP,
-        Pixels(6810), Pixels(3315), Pixels(5535), Pixels(1290), nullptr, nullptr, instance,
-        nullptr);
+        Wide(calc::ColumnFor(calc::CalcState {}).Title).c_str(), WS_POPUP, Pixels(6810),
+        Pixels(3315), Pixels(5535), Pixels(1290), nullptr, nullptr, instance, nullptr);
     ShowWindow(window, show);
 
     MSG message;

@@ -28,11 +28,19 @@ files() {
         | sort
 }
 
+# A file's path as Windows programs name it: in the prefix on drive C:, elsewhere on drive Z:, the
+# root of the file system.
+windows_path() {
+    local path=$1 drive=Z:
+    case $path in "$WINEPREFIX"/drive_c/*) path=${path#"$WINEPREFIX"/drive_c} drive=C: ;; esac
+    echo "$drive${path//\//\\}"
+}
+
 product=$(msiinfo export "$msi" Property | sed -n 's/^ProductCode\t\(.*\)\r$/\1/p')
 [ -n "$product" ] || fail "$msi has no product code"
 before=$(files)
 
-wine msiexec /i "$(winepath -w "$msi")" /qn || fail "msiexec /i failed with status $?"
+wine msiexec /i "$(windows_path "$msi")" /qn || fail "msiexec /i failed with status $?"
 cmp "$program" "$installed" || fail "not installed as $installed"
 [ -f "$shortcut" ] || fail "no Start menu shortcut $shortcut"
 tr -d '\000' <"$shortcut" | grep -qF 'Programs\Ampacity\ampacity.exe' \
@@ -44,7 +52,7 @@ wine reg query 'HKCU\Software\Ampacity' >/dev/null || fail "no registry key HKCU
 window_shown() {
     xdotool search --onlyvisible --name '^NEC Table 310\.16$' >/dev/null 2>&1
 }
-wine start "$(winepath -w "$shortcut")"
+wine start "$(windows_path "$shortcut")"
 for _ in $(seq 300); do
     window_shown && break
     sleep 0.1

@@ -6,7 +6,8 @@ enable_language(RC)
 add_compile_definitions(UNICODE _UNICODE)
 # No build-machine path in the objects: __FILE__ and the debug information name the source by its
 # place in the tree.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
 # The C++ runtime, libgcc and winpthread linked in, so that no MinGW DLL has to travel with the
 # program; no link time in the PE header; no symbol table in the release build.
 add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp
@@ -19,7 +20,8 @@ set(CMAKE_CXX_ARCHIVE_FINISH "<CMAKE_RANLIB> -D <TARGET>")
 # CTest runs each Windows program under Wine, in a Wine prefix and on an Xvfb of its own, copied
 # from a prefix that the build makes once (tests/wine).
 set(AMPACITY_WINE_TEMPLATE ${PROJECT_BINARY_DIR}/wine/template)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/wine/on_wine.sh ${AMPACITY_WINE_TEMPLATE})
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${PROJECT_SOURCE_DIR}/tests/wine/on_wine.sh ${AMPACITY_WINE_TEMPLATE})
 
 # A Windows program of ours: a window (no console), entered at wWinMain, with the resources of
 # packaging/windows: icon, version information and manifest.

@@ -47,7 +47,8 @@ def stream_offsets(data, name):
         for offset in range(at(number), at(number) + sector, 128):
             length, _, _, _, _ = struct.unpack_from("<HBBII", data, offset + 64)
             start, size = struct.unpack_from("<II", data, offset + 116)
-            entries.append((data[offset : offset + max(length - 2, 0)].decode("utf-16-le"), start, size))
+            title = data[offset : offset + max(length - 2, 0)].decode("utf-16-le")
+            entries.append((title, start, size))
     found = [entry for entry in entries if entry[0] == name]
     if not found:
         sys.exit(f"msistamp: no stream {name!r}")

@@ -8,7 +8,9 @@ set -euo pipefail
 objdump=$1 program=$2
 
 # Windows' own, as a pattern of lower-case names.
-allowed='^(kernel32|user32|gdi32|comctl32|advapi32|shell32|ole32|oleaut32|uxtheme|msvcrt|imm32|comdlg32|winmm|dwmapi|shcore|shlwapi|version|api-ms-win-[a-z0-9-]+)\.dll$'
+allowed=(kernel32 user32 gdi32 comctl32 advapi32 shell32 ole32 oleaut32 uxtheme msvcrt imm32
+    comdlg32 winmm dwmapi shcore shlwapi version 'api-ms-win-[a-z0-9-]+')
+allowed="^($(IFS='|'; echo "${allowed[*]}"))\.dll$"
 
 mapfile -t imports < <("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
 if [ ${#imports[@]} -eq 0 ]; then

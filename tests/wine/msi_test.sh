@@ -24,8 +24,8 @@ shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Ampacit
 # emptied, once it has run.
 files() {
     (cd "$drive" && find . -path ./windows/system32 -prune -o -path ./windows/winsxs -prune \
-        -o -print) | grep -vxE '\./windows/Installer|\./users/[^/]+/AppData/Roaming/Microsoft/Installer' \
-        | sort
+        -o -print) \
+        | grep -vxE '\./windows/Installer|\./users/[^/]+/AppData/Roaming/Microsoft/Installer' | sort
 }
 
 # A file's path as Windows programs name it: in the prefix on drive C:, elsewhere on drive Z:, the
@@ -45,7 +45,7 @@ cmp "$program" "$installed" || fail "not installed as $installed"
 [ -f "$shortcut" ] || fail "no Start menu shortcut $shortcut"
 tr -d '\000' <"$shortcut" | grep -qF 'Programs\Ampacity\ampacity.exe' \
     || fail "the Start menu shortcut does not start the program"
-wine reg query 'HKCU\Software\Ampacity' >/dev/null || fail "no registry key HKCU\\Software\\Ampacity"
+wine reg query 'HKCU\Software\Ampacity' >/dev/null || fail 'no registry key HKCU\Software\Ampacity'
 
 # The shortcut starts the program, as a click in the Start menu does, and it shows its window; asked
 # to close, as on logging off, it ends.
@@ -72,5 +72,5 @@ if [ "$before" != "$after" ]; then
     fail "uninstalling left this behind or took this away"
 fi
 if wine reg query 'HKCU\Software\Ampacity' >/dev/null 2>&1; then
-    fail "uninstalling left the registry key HKCU\\Software\\Ampacity"
+    fail 'uninstalling left the registry key HKCU\Software\Ampacity'
 fi

@@ -9,11 +9,11 @@
 #
 # Making a prefix takes Wine half a minute, so the build makes one, TEMPLATE, and each run starts
 # from a copy of it beside it. The copy shares the template's system DLLs (system32, winsxs) as
-# hard links, as Wine only ever reads them, and has its own of every other file. The prefix lives on the Xvfb alone:
-# its folders that Wine links to the user's home (Desktop, Documents, ...) are folders of its own,
-# and Wine makes no menu entries on the build machine. However the run ends, this script ends
-# every Wine process of its prefix, waits for the Wine server to end, stops the Xvfb and removes
-# the prefix. The exit status is the program's.
+# hard links, as Wine only ever reads them, and has its own of every other file. Nothing of the
+# run reaches the user's desktop: the folders that Wine links to the user's home (Desktop,
+# Documents, ...) are folders of the prefix, the windows show on the Xvfb, and Wine makes no menu
+# entries. However the run ends, this script ends every Wine process of its prefix, waits for the
+# Wine server to end, stops the Xvfb and removes the prefix. The exit status is the program's.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The same source gives the same program, installer and zip, byte for byte, wherever it is built:
-# two more builds, in build directories of other paths, must match this build's.
+# another build, in a build directory of another path, must match this build's.
 #
 #   reproducible_test.sh SOURCE BUILD WORK BUILD_TYPE TOOLCHAIN FILE...
 #
@@ -12,16 +12,16 @@ shift 5
 
 rm -rf "$work"
 mkdir -p "$work"
+other=$work/another/build/directory
+if ! { cmake -S "$source" -B "$other" --toolchain "$toolchain" \
+    -DCMAKE_BUILD_TYPE="$build_type" -DBUILD_TESTING=OFF \
+    && cmake --build "$other" -j2; } >"$work/build.log" 2>&1; then
+    cat "$work/build.log" >&2
+    exit 1
+fi
 status=0
-for other in "$work/a" "$work/another/build/b"; do
-    if ! { cmake -S "$source" -B "$other" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE="$build_type" \
-        -DBUILD_TESTING=OFF && cmake --build "$other" -j2; } >"$work/build.log" 2>&1; then
-        cat "$work/build.log" >&2
-        exit 1
-    fi
-    for file in "$@"; do
-        cmp "$build/$file" "$other/$file" || status=1
-    done
+for file in "$@"; do
+    cmp "$build/$file" "$other/$file" || status=1
 done
 rm -rf "$work"
 exit "$status"

@@ -58,7 +58,8 @@ if block:
         expect(awareness and awareness[0].text == "PerMonitorV2", "dpiAwareness PerMonitorV2")
         aware = find("dpiAware", "http://schemas.microsoft.com/SMI/2005/WindowsSettings")
         expect(aware and aware[0].text == "true/pm", "dpiAware true/pm")
-        systems = [e.get("Id") for e in find("supportedOS", "urn:schemas-microsoft-com:compatibility.v1")]
+        compatibility = "urn:schemas-microsoft-com:compatibility.v1"
+        systems = [e.get("Id") for e in find("supportedOS", compatibility)]
         expect("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" in systems, "supportedOS Windows 10")
         level = find("requestedExecutionLevel", "urn:schemas-microsoft-com:asm.v3")
         expect(level and level[0].get("level") == "asInvoker", "requestedExecutionLevel asInvoker")

@@ -26,9 +26,14 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
 # A Windows program of ours: a window (no console), entered at wWinMain, with the resources of
 # packaging/windows: icon, version information and manifest.
 function(ampacity_windows_program target)
+    set(resources ${PROJECT_SOURCE_DIR}/packaging/windows)
+    set(generated ${PROJECT_BINARY_DIR}/packaging/windows)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
     target_link_options(${target} PRIVATE -municode)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/ampacity.rc)
-    target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/packaging/windows)
+    target_sources(${target} PRIVATE ${resources}/ampacity.rc)
+    target_include_directories(${target} PRIVATE ${resources} ${generated})
+    # What the resource script names besides #include, which CMake does not see.
+    set_property(SOURCE ${resources}/ampacity.rc APPEND PROPERTY OBJECT_DEPENDS
+        ${resources}/ampacity.manifest ${generated}/ampacity.ico)
     add_dependencies(${target} windows_icon)
 endfunction()

@@ -43,7 +43,11 @@ if [ "${1:-}" = --make ]; then
     mkdir -p "$(dirname "$template")"
     prefix=$template.new
     start_xvfb 1280x1024x24
-    WINEPREFIX=$prefix wine wineboot --init
+    # Wine tells of each step of making a prefix; only a failure is news.
+    if ! WINEPREFIX=$prefix wine wineboot --init 2>"$session_dir/wineboot.log"; then
+        cat "$session_dir/wineboot.log" >&2
+        exit 1
+    fi
     WINEPREFIX=$prefix wineserver -w
     for link in "$prefix"/drive_c/users/*/*; do
         if [ -L "$link" ]; then

@@ -17,6 +17,16 @@ LRESULT CALLBACK ForwardToWindow(
     HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     switch (message) {
+    case WM_ERASEBKGND: {
+        // A group box paints its border and caption only, and the window paints nothing under
+        // its controls: the frame fills its area in the window's background.
+        RECT area;
+        GetClientRect(frame, &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area,
+            reinterpret_cast<HBRUSH>(
+                GetClassLongPtrW(GetAncestor(frame, GA_ROOT), GCLP_HBRBACKGROUND)));
+        return TRUE;
+    }
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_CTLCOLORBTN:

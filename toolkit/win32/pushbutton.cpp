@@ -56,6 +56,14 @@ LRESULT CALLBACK EnterPresses(
         if (wParam == L'\r')
             return 0;
         break;
+    case WM_KILLFOCUS: {
+        // The dialog manager draws the button with the focus as the default button, the one
+        // Enter presses; without the focus it is one no longer.
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+        if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            SendMessageW(button, BM_SETSTYLE, (style & ~BS_TYPEMASK) | BS_PUSHBUTTON, TRUE);
+        break;
+    }
     case WM_NCDESTROY:
         RemoveWindowSubclass(button, EnterPresses, 0);
         break;

@@ -92,21 +92,22 @@ void ListData::draw(const DRAWITEMSTRUCT &item)
 }
 
 // The closed list is as high as its place in twips; the window of a drop-down list is as high as
-// the list dropped down.
+// the list dropped down. What the list adds round its field is measured, with a field of one
+// entry's height, as it differs from one Windows to another.
 void ListData::place(HWND list, int dpi)
 {
     const RECT place = PixelRect(Twips, dpi);
-    RECT closed;
-    GetWindowRect(list, &closed);
-    const auto fieldHeight
-        = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    const int frame = closed.bottom - closed.top - fieldHeight;
-    SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), place.bottom - place.top - frame);
+    const int height = place.bottom - place.top;
     const int entryHeight
         = LineHeight(reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
     SendMessageW(list, CB_SETITEMHEIGHT, 0, entryHeight);
+    SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), entryHeight);
     SetWindowPos(list, nullptr, place.left, place.top, place.right - place.left,
-        place.bottom - place.top + VisibleEntries * entryHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+        height + VisibleEntries * entryHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT closed;
+    GetWindowRect(list, &closed);
+    SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+        entryHeight + height - (closed.bottom - closed.top));
 }
 
 // Type-ahead that looks past the spaces that line the entries up, so that typing "6" finds

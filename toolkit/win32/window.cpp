@@ -173,9 +173,15 @@ Window::~Window()
         DestroyWindow(m_widget);
 }
 
+// A new title tells a screen reader of a new name; the same one again is left alone.
 void Window::setTitle(std::string_view title)
 {
-    SetWindowTextW(m_widget, Utf16(title).c_str());
+    const std::wstring text = Utf16(title);
+    std::wstring shown(text.size() + 2, L'\0');
+    shown.resize(static_cast<std::size_t>(
+        GetWindowTextW(m_widget, shown.data(), static_cast<int>(shown.size()))));
+    if (shown != text)
+        SetWindowTextW(m_widget, text.c_str());
 }
 
 int Window::outerWidth() const

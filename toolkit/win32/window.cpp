@@ -168,9 +168,14 @@ Window::Window(std::string_view name, std::string_view title, Rect twips)
 
 Window::~Window()
 {
-    // Ended by the desktop, the window may be gone already.
-    if (IsWindow(m_widget))
-        DestroyWindow(m_widget);
+    // Closed by the user, the window is gone already. Destroyed here, it posts no quit message,
+    // which would end the next message box at once, as that of a window Windows refused.
+    if (!IsWindow(m_widget))
+        return;
+    WindowData *data = DataOf(m_widget);
+    SetWindowLongPtrW(m_widget, GWLP_USERDATA, 0);
+    DestroyWindow(m_widget);
+    delete data;
 }
 
 // A new title tells a screen reader of a new name; the same one again is left alone.

@@ -9,6 +9,8 @@
 #include "utf16.h"
 #include "windowdata.h"
 
+#include <utility>
+
 namespace toolkit {
 
 namespace {

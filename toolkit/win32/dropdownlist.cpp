@@ -153,6 +153,12 @@ LRESULT CALLBACK ListMessages(
                 list, static_cast<wchar_t>(wParam), static_cast<DWORD>(GetMessageTime())))
             return 0;
         break;
+    case WM_SYSKEYDOWN:
+        // Alt+F4 closes the window, as it does with the focus anywhere else; a list would take
+        // it for F4 and drop down.
+        if (wParam == VK_F4)
+            return DefWindowProcW(list, message, wParam, lParam);
+        break;
     case WM_CTLCOLORLISTBOX: // from the list dropped down, below its entries
         if (const HBRUSH background
             = DataOf<ListData>(list).colourDc(reinterpret_cast<HDC>(wParam)))

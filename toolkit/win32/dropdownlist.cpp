@@ -2,7 +2,6 @@
 #include "dropdownlist.h"
 
 #include "accessibility.h"
-#include "contrast.h"
 #include "controldata.h"
 #include "dpi.h"
 #include "fonts.h"
@@ -268,9 +267,9 @@ void DropDownList::onChosen(std::function<void()> handler)
     Data(widget()).Chosen = std::move(handler);
 }
 
+// The entries are drawn in the control's colours (ListData::draw), which need nothing of their own.
 void DropDownList::setTextColour(Colour colour)
 {
-    m_textColour = colour;
     Control::setTextColour(colour);
 }
 
@@ -280,7 +279,6 @@ void DropDownList::colour(NativePalette &palette)
     Control::colour(palette);
     palette.Highlight = GetSysColor(COLOR_HIGHLIGHT);
     palette.HighlightedText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-    m_entryColour = { GetRValue(palette.Text), GetGValue(palette.Text), GetBValue(palette.Text) };
 }
 
 } // namespace toolkit

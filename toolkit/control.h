@@ -19,7 +19,8 @@ public:
     virtual ~Control();
     NativeWidget *widget() const { return m_control; }
     // The text is drawn in the colour given where it reads on the control's background, and
-    // otherwise in a lighter or darker shade of it that reads with a wide margin (LegibleOn).
+    // otherwise in a colour that reads with a wide margin: a lighter or darker shade of it, or, in
+    // a high-contrast mode with colours of the user's own, the desktop's text colour.
     virtual void setTextColour(Colour colour);
     // The desktop's scroll-bar colour, where its text reads on it; otherwise, as on a dark or
     // high-contrast desktop, the background of its text fields.

@@ -3,8 +3,9 @@
 
 namespace toolkit {
 
-// Places and sizes are given in twips, 1440 to the inch; at 96 dpi that is 15 to a logical
-// pixel, and Qt's high-DPI scaling takes logical pixels on to the screen's own.
+// Places and sizes are given in twips, 1440 to the inch; at 96 dpi that is 15 to a pixel. A
+// toolkit that scales for the screen takes these pixels on to its own; one that does not rounds
+// twips at the screen's dots per inch as ToPixels does at 96.
 inline constexpr int TwipsPerPixel = 15;
 
 struct Rect {

@@ -43,7 +43,7 @@ void Control::setAccessibleName(std::string_view name)
 
 void Control::setAccessibleDescription(std::string_view description)
 {
-    m_control->setAccessibleDescription(Spoken(ToQString(description)));
+    m_control->setAccessibleDescription(ToQString(Spoken(description)));
 }
 
 void Control::setBackgroundToScrollBarColour()

@@ -14,7 +14,7 @@ GroupFrame::GroupFrame(
 {
     m_widget = Control::widget();
     Container::m_paletteWatch = parent.paletteWatch();
-    m_widget->setAccessibleName(Spoken(ToQString(caption)));
+    m_widget->setAccessibleName(ToQString(Spoken(caption)));
 }
 
 } // namespace toolkit

@@ -26,7 +26,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return Spoken(button()->text());
+            return ToQString(Spoken(button()->text().toStdString()));
         return QAccessibleWidget::text(kind);
     }
     QAccessible::State state() const override
@@ -100,7 +100,7 @@ void PushButton::setShortcut(std::string_view keys)
 
 void PushButton::tellCaption(std::string_view caption)
 {
-    Announce(*Button(widget()), Spoken(ToQString(caption)));
+    Announce(*Button(widget()), ToQString(Spoken(caption)));
 }
 
 void PushButton::onClick(std::function<void()> handler)

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the window stands on the screen and how it draws: read from its pixels.
+#include "shownwindow.h"
+
+#include <vector>
+
+using namespace randomrun;
+
+namespace {
+
+// The window's pixels as it draws them, row by row.
+class Picture {
+public:
+    explicit Picture(HWND window)
+    {
+        RECT place;
+        GetWindowRect(window, &place);
+        m_left = place.left;
+        m_top = place.top;
+        m_width = place.right - place.left;
+        m_height = place.bottom - place.top;
+        BITMAPINFO format {};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = m_width;
+        format.bmiHeader.biHeight = -m_height; // top row first
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        const HDC screen = GetWindowDC(window);
+        const HDC memory = CreateCompatibleDC(screen);
+        void *bits = nullptr;
+        const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, m_width, m_height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto *pixels = static_cast<const DWORD *>(bits);
+        m_pixels.assign(pixels, pixels + std::size_t(m_width) * std::size_t(m_height));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(window, screen);
+    }
+
+    // How many pixels of the control's area, on the screen, have the colour exactly.
+    int count(const RECT &area, COLORREF colour) const
+    {
+        const DWORD wanted = DWORD(GetRValue(colour)) << 16 | DWORD(GetGValue(colour)) << 8
+            | DWORD(GetBValue(colour));
+        int found = 0;
+        for (LONG y = std::max(area.top - m_top, 0L); y < std::min(area.bottom - m_top, m_height);
+             ++y)
+            for (LONG x = std::max(area.left - m_left, 0L);
+                 x < std::min(area.right - m_left, m_width); ++x)
+                if ((m_pixels[std::size_t(y * m_width + x)] & 0xFFFFFF) == wanted)
+                    ++found;
+        return found;
+    }
+
+private:
+    LONG m_left, m_top, m_width, m_height;
+    std::vector<DWORD> m_pixels;
+};
+
+constexpr COLORREF DarkRed = RGB(128, 0, 0);
+constexpr COLORREF DarkBlue = RGB(0, 0, 192);
+
+} // namespace
+
+class LookTest : public ShownWindow {
+protected:
+    // Drawn in full, as the screen shows it now.
+    Picture picture()
+    {
+        RedrawWindow(window().window(), nullptr, nullptr,
+            RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        user().deliver();
+        return Picture(window().window());
+    }
+};
+
+// 5535 by 1290 twips at 96 dots per inch, with a margin of 645 twips, 43 pixels, above it and to
+// its right.
+TEST_F(LookTest, PlacedAtTheTopRightOfTheScreen)
+{
+    show();
+    RECT place;
+    GetWindowRect(window().window(), &place);
+    const int screen = GetSystemMetrics(SM_CXSCREEN);
+    EXPECT_EQ(place.left, screen - 43 - 369);
+    EXPECT_EQ(place.top, 43);
+    EXPECT_EQ(place.right, screen - 43);
+    EXPECT_EQ(place.bottom, 43 + 86);
+}
+
+TEST_F(LookTest, NoTitleBarNorBorder)
+{
+    show();
+    const LONG_PTR style = GetWindowLongPtrW(window().window(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_POPUP);
+    EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU));
+    RECT outer;
+    RECT client;
+    GetWindowRect(window().window(), &outer);
+    GetClientRect(window().window(), &client);
+    EXPECT_EQ(client.right, outer.right - outer.left);
+    EXPECT_EQ(client.bottom, outer.bottom - outer.top);
+}
+
+// The lists and the display draw their text in dark red for copper, dark blue for aluminium. A
+// colour counts where at least three pixels have it, so that no single stray pixel passes.
+TEST_F(LookTest, TextInTheColourOfTheMaterial)
+{
+    show();
+    user().click(control(AmbCmnd)); // shows the display
+    clock().tick();
+    for (const auto &[material, colour, other] :
+        { std::tuple { "CU", DarkRed, DarkBlue }, std::tuple { "AL", DarkBlue, DarkRed } }) {
+        if (material == std::string("AL")) {
+            user().click(control(MaterCmnd));
+            clock().tick();
+        }
+        const Picture drawn = picture();
+        for (const Control control : { ComWS, ComAM, CorectAmpacity }) {
+            SCOPED_TRACE(std::string(material) + " " + ControlNames[control]);
+            EXPECT_GE(drawn.count(window().place(control), colour), 3);
+            EXPECT_EQ(drawn.count(window().place(control), other), 0);
+        }
+    }
+}
+
+// On the desktop's scroll-bar grey.
+TEST_F(LookTest, ListsAndDisplayOnTheScrollBarColour)
+{
+    show();
+    user().click(control(AmbCmnd));
+    clock().tick();
+    const Picture drawn = picture();
+    const COLORREF grey = GetSysColor(COLOR_SCROLLBAR);
+    for (const Control control : { ComWS, ComAM, CorectAmpacity }) {
+        SCOPED_TRACE(ControlNames[control]);
+        const RECT area = window().place(control);
+        EXPECT_GT(drawn.count(area, grey), (area.right - area.left) * (area.bottom - area.top) / 3);
+    }
+}

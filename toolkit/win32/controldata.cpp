@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controldata.h"
+
+#include "accessibility.h"
+#include "dpi.h"
+#include "refusal.h"
+#include "utf16.h"
+#include "window.h"
+#include "windowdata.h"
+
+#include <commctrl.h>
+
+namespace toolkit {
+
+namespace {
+
+// The control's data and annotations go with it.
+LRESULT CALLBACK ForgetOnDestroy(
+    HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY) {
+        ForgetAnnotations(control);
+        delete reinterpret_cast<ControlData *>(GetWindowLongPtrW(control, GWLP_USERDATA));
+        SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+        RemoveWindowSubclass(control, ForgetOnDestroy, 0);
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+} // namespace
+
+ControlData::~ControlData()
+{
+    if (m_background)
+        DeleteObject(m_background);
+}
+
+void ControlData::notified(UINT) { }
+
+void ControlData::pressed() { }
+
+void ControlData::draw(const DRAWITEMSTRUCT &) { }
+
+void ControlData::place(HWND control, int dpi)
+{
+    const RECT place = PixelRect(Twips, dpi);
+    SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+        place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HBRUSH ControlData::colourDc(HDC dc) const
+{
+    if (m_background) {
+        SetTextColor(dc, m_palette.Text);
+        SetBkColor(dc, m_palette.Background);
+    }
+    return m_background;
+}
+
+void ControlData::setPalette(const NativePalette &palette)
+{
+    m_palette = palette;
+    if (m_background)
+        DeleteObject(m_background);
+    m_background = CreateSolidBrush(palette.Background);
+}
+
+ControlData *DataOf(HWND window, HWND control)
+{
+    if (!control || !IsChild(window, control))
+        return nullptr;
+    return reinterpret_cast<ControlData *>(GetWindowLongPtrW(control, GWLP_USERDATA));
+}
+
+HWND NewControl(const Container &parent, const wchar_t *windowClass, DWORD style, DWORD exStyle,
+    std::string_view text, std::unique_ptr<ControlData> data)
+{
+    WindowData &window = *WindowDataOf(parent.widget());
+    // The siblings that a control overlaps must not paint over it, nor a frame over its button.
+    const HWND control = CreateWindowExW(exStyle, windowClass, Utf16(text).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent.widget(),
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(window.NextControlId)),
+        GetModuleHandleW(nullptr), nullptr);
+    if (!control)
+        throw Refusal("Ampacity cannot open its window: Windows refused to create its controls.");
+    ++window.NextControlId;
+    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.release()));
+    SetWindowSubclass(control, ForgetOnDestroy, 0, 0);
+    return control;
+}
+
+} // namespace toolkit

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "eventloop.h"
+
+#include "windowdata.h"
+
+namespace toolkit {
+
+int RunEventLoop(const Window &window)
+{
+    const HWND hwnd = window.widget();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Messages already queued as the program ends would run handlers after it.
+        MSG quit;
+        if (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+            return static_cast<int>(quit.wParam);
+        const WindowData *data = WindowDataOf(hwnd);
+        if (data && data->Accelerators && TranslateAcceleratorW(hwnd, data->Accelerators, &message))
+            continue;
+        if (IsDialogMessageW(hwnd, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+} // namespace toolkit

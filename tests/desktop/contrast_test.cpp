@@ -252,15 +252,23 @@ QList<ShownText> ContrastTest::readEveryText(const QColor &designed) const
         // The X server shows the dropped-down list a moment after Qt does, later still on a busy
         // machine, and blank until then: its entries are read once the selected one's highlight
         // is on the screen.
-        const auto drawn = [list, view] {
-            return view->window()->isVisible()
-                && Read(onScreen(view->viewport(),
+        const auto selectedBackground = [list, view] {
+            return Read(onScreen(view->viewport(),
                             view->visualRect(view->model()->index(list->currentIndex(), 0))))
-                       .Background.rgb()
-                == view->palette().color(QPalette::Highlight).rgb();
+                .Background;
         };
-        if (!QTest::qWaitFor(drawn))
+        const auto drawn = [&] {
+            return view->window()->isVisible()
+                && selectedBackground().rgb() == view->palette().color(QPalette::Highlight).rgb();
+        };
+        if (!QTest::qWaitFor(drawn)) {
+            // Whether the list never dropped down or its entry stands in another colour.
+            qWarning("%s dropped down: %s; its selected entry shows %s, not %s", name,
+                view->window()->isVisible() ? "shown" : "not shown",
+                qPrintable(selectedBackground().name()),
+                qPrintable(view->palette().color(QPalette::Highlight).name()));
             return {};
+        }
         const int selected = list->currentIndex();
         for (int row = selected; row < selected + 3 && row < list->count(); ++row) {
             const QString entry = QStringLiteral("%1 dropped, entry %2").arg(name).arg(row);

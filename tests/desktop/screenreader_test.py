@@ -183,8 +183,11 @@ class ScreenReaderTest(unittest.TestCase):
             return None
 
         when = wait_for(arrived)
+        # What the lists show then tells a key that never came from a row never told.
         self.assertIsNotNone(when, f"no {kind} {data!r} from {source.get_name()!r} after "
-                                   f"{self.actionName}; got {[(e[1], e[3]) for e in events]}")
+                                   f"{self.actionName}; got {[(e[1], e[3]) for e in events]}; "
+                                   f"the lists show {text_of(self.sizes)!r}, "
+                                   f"{text_of(self.ampacities)!r}")
         latencies_ms[f"{self.actionName}: {kind} {data!r}"] = (when - self.actionTime) * 1000
 
     def rowEvent(self):

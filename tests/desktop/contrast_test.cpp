@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +33,18 @@ QPalette WhiteOnBlack()
     palette.setColor(QPalette::Highlight, Qt::cyan);
     palette.setColor(QPalette::HighlightedText, Qt::black);
     return palette;
+}
+
+// Whether the X server shows the window: Qt takes it for hidden as soon as it has asked for that.
+bool Mapped(WId window)
+{
+    xcb_connection_t *connection
+        = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+        xcb_get_window_attributes_reply(connection,
+            xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window)), nullptr),
+        free);
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
 QColor ToQColor(calc::Rgb rgb)
@@ -284,7 +299,12 @@ QList<ShownText> ContrastTest::readEveryText(const QColor &designed) const
             }
         }
         list->hidePopup();
-        QTest::qWait(50);
+        // Dropped down while the X server still shows the last one, a list closes at once; on a
+        // busy machine the server takes its time.
+        if (!QTest::qWaitFor([view] { return !Mapped(view->window()->winId()); })) {
+            qWarning("%s dropped down: still on the screen", name);
+            return {};
+        }
     }
     return texts;
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts one program on the X display and measures it as its user meets it: the time from the
 // exec to its window being mapped and to the window's first pixels, its resident memory a
-// second after the exec, then the CPU it uses and the times it draws while it idles.
+// second after the exec, then the CPU it uses, the times its threads are switched out (its
+// wake-ups) and the times it draws while it idles.
 //
 // Usage: startup_probe IDLE_SECONDS PROGRAM [ARGUMENT...]
-// Prints one line: mapped_ms first_paint_ms rss_kib idle_cpu_percent idle_paints
+// Prints one line: mapped_ms first_paint_ms rss_kib idle_cpu_percent idle_paints idle_switches
 //
 // The display must be one of its own (bench/run starts an Xvfb): the first top-level window
 // mapped on it is taken to be the program's.
@@ -155,30 +156,52 @@ long ResidentKib(pid_t pid)
     Fail("the program has no resident memory to read; has it died?");
 }
 
-// CPU time of each of the program's threads, to the nanosecond, by thread id.
-std::map<std::string, double> CpuNanoseconds(pid_t pid)
+// What one of the program's threads has used so far: CPU time, to the nanosecond, and the times
+// it was switched out, each a wake-up when it was waiting (voluntary) or not (nonvoluntary).
+struct ThreadUse {
+    double CpuNanoseconds = 0;
+    long Switches = 0;
+};
+
+// Nothing for a thread that ended as it was being read.
+std::optional<ThreadUse> ReadThread(const std::filesystem::path &task)
 {
-    std::map<std::string, double> threads;
+    ThreadUse use;
+    if (!(std::ifstream(task / "schedstat") >> use.CpuNanoseconds))
+        return std::nullopt;
+    std::ifstream status(task / "status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0
+            || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            use.Switches += std::stol(line.substr(line.find(':') + 1));
+    }
+    return use;
+}
+
+// What each of the program's threads has used so far, by thread id.
+std::map<std::string, ThreadUse> ReadThreads(pid_t pid)
+{
+    std::map<std::string, ThreadUse> threads;
     for (const auto &task :
         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double onCpu = 0;
-        if (schedstat >> onCpu)
-            threads[task.path().filename()] = onCpu;
+        if (const auto use = ReadThread(task.path()))
+            threads[task.path().filename()] = *use;
     }
     return threads;
 }
 
-// The CPU time the program used between two readings. Qt's pooled threads end after 30 s without
-// work, often while the program idles; a thread gone by the second reading must not take the
-// time it had used before the first with it.
-double CpuUsed(
-    const std::map<std::string, double> &before, const std::map<std::string, double> &after)
+// What the program used between two readings. Qt's pooled threads end after 30 s without work,
+// often while the program idles; a thread gone by the second reading must not take what it had
+// used before the first with it.
+ThreadUse UsedBetween(
+    const std::map<std::string, ThreadUse> &before, const std::map<std::string, ThreadUse> &after)
 {
-    double used = 0;
-    for (const auto &[thread, onCpu] : after) {
+    ThreadUse used;
+    for (const auto &[thread, use] : after) {
         const auto earlier = before.find(thread);
-        used += onCpu - (earlier == before.end() ? 0 : earlier->second);
+        const ThreadUse start = earlier == before.end() ? ThreadUse {} : earlier->second;
+        used.CpuNanoseconds += use.CpuNanoseconds - start.CpuNanoseconds;
+        used.Switches += use.Switches - start.Switches;
     }
     return used;
 }
@@ -207,18 +230,19 @@ int main(int argc, char *argv[])
     }
     display.watchUntil(exec + MemoryAt, false);
     const long residentKib = ResidentKib(pid);
-    const auto cpuBefore = CpuNanoseconds(pid);
+    const auto threadsBefore = ReadThreads(pid);
     const int paintsBefore = display.paints();
     const Clock::time_point idleStart = Clock::now();
     display.watchUntil(idleStart + idle, false);
-    const double cpuUsed = CpuUsed(cpuBefore, CpuNanoseconds(pid));
+    const ThreadUse used = UsedBetween(threadsBefore, ReadThreads(pid));
     const auto idleNanoseconds = std::chrono::duration<double, std::nano>(Clock::now() - idleStart);
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
 
-    std::printf("%.2f %.2f %ld %.4f %d\n", Milliseconds(*display.mapped() - exec).count(),
+    std::printf("%.2f %.2f %ld %.4f %d %ld\n", Milliseconds(*display.mapped() - exec).count(),
         Milliseconds(*display.firstPaint() - exec).count(), residentKib,
-        100 * cpuUsed / idleNanoseconds.count(), display.paints() - paintsBefore);
+        100 * used.CpuNanoseconds / idleNanoseconds.count(), display.paints() - paintsBefore,
+        used.Switches);
     return 0;
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows yardstick for start-up, memory and idle cost: our window as plain Win32 makes it,
-// with the same standard controls at the same places, the same captions and list entries, and its
-// two 50 ms timers, but nothing behind them. Whatever our Windows program costs beyond this is
-// what its own code costs.
+// with the same standard controls at the same places, the same captions and list entries, and one
+// empty 50 ms timer, as our window never runs both of its timers at once, but nothing behind
+// them. Whatever our Windows program costs beyond this is what its own code costs.
 //
 // Of the calculator it takes only the constant texts and the column our window starts on; it
 // links nothing of our toolkit or window. The places and sizes are copied from the window, in
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int Timer1 = 1;
-constexpr int Timer2 = 2;
 
 std::wstring Wide(std::string_view text)
 {
@@ -89,7 +88,6 @@ void Create(HWND window)
     SendMessageW(ampacities, CB_SETCURSEL, 0, 0);
     SetFocus(sizes);
     SetTimer(window, Timer1, 50, nullptr);
-    SetTimer(window, Timer2, 50, nullptr);
 }
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -216,6 +216,10 @@ int DropDownList::selectedPosition() const
 
 void DropDownList::setSelectedPosition(int position)
 {
+    // The window's tick selects the row the list shows 20 times a second; Windows would draw the
+    // list anew each time.
+    if (position == selectedPosition())
+        return;
     ListData &data = Data(widget());
     data.Selecting = true;
     SendMessageW(widget(), CB_SETCURSEL, static_cast<WPARAM>(position), 0);

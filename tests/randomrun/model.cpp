@@ -242,7 +242,7 @@ Outcome Model::press(Key key, int highlighted)
         if (key == Key::Return || key == Key::Escape || key == Key::F4 || key == Key::AltDown) {
             popup.reset();
         } else if (key == Key::Tab || key == Key::Backtab) {
-            leaveDropDown();
+            popup.reset();
             giveFocus(nextInFocusOrder(key == Key::Tab));
         } else {
             move(*popup, key);

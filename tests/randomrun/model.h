@@ -122,8 +122,8 @@ struct Conventions {
     // The mouse wheel over a list gives it the focus as it moves its row (Qt); in Windows the
     // list under the pointer moves its row and the focus stays where it was.
     bool WheelTakesFocus = true;
-    // Windows: leaving a dropped-down list by a click beside it or by Tab closes it and restores
-    // the row it had as it dropped down.
+    // Windows: leaving a dropped-down list by a click beside it closes it and restores the row it
+    // had as it dropped down; Tab keeps the row chosen.
     bool LeavingRestoresTheRow = false;
     // Windows: in a list with no row, every move of the row chooses the first.
     bool MoveFromNoRowChoosesTheFirst = false;
@@ -167,7 +167,7 @@ struct Model {
 
     void giveFocus(Control control);
     void dropDown(Control list);
-    void leaveDropDown(); // by a click beside it or by Tab
+    void leaveDropDown(); // by a click beside it
     Control nextInFocusOrder(bool forward) const;
     void move(Control list, Key key); // Down, Up, PageDown, PageUp, Home or End
     // A button's click handler, up to the focus it hands back to the size list.

@@ -454,7 +454,9 @@ TEST_P(RandomRun, KeepsToTheModel)
 {
     const std::uint32_t seed = GetParam();
     const char *given = std::getenv("RANDOM_RUN_ACTIONS");
-    const int actions = given ? std::atoi(given) : 4000;
+    // Under Wine each input is a round trip to the Wine server and the X server, some 65 ms on a
+    // two-core machine: 150 actions a seed keep the run within a minute.
+    const int actions = given ? std::atoi(given) : 150;
 
     std::vector<Action> performed;
     std::string failure;

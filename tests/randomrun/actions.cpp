@@ -9,19 +9,22 @@ namespace randomrun {
 
 std::string Action::describe() const
 {
-    const std::string where = target == EmptyFrame ? std::string("the empty frame")
-                                                   : ControlNames[static_cast<std::size_t>(target)];
+    // Clicks and the wheel have a control or the empty frame for their target.
+    const auto where = [this] {
+        return target == EmptyFrame ? std::string("the empty frame")
+                                    : ControlNames[static_cast<std::size_t>(target)];
+    };
     switch (kind) {
     case Kind::Tick:
         return "tick";
     case Kind::Wait:
         return "wait " + std::to_string(target) + " ms";
     case Kind::Click:
-        return "click " + where;
+        return "click " + where();
     case Kind::Key:
         return "key " + std::string(KeyName(key));
     case Kind::Wheel:
-        return std::string("wheel ") + (detail > 0 ? "down" : "up") + " over " + where;
+        return std::string("wheel ") + (detail > 0 ? "down" : "up") + " over " + where();
     case Kind::Pick:
         return "click row " + std::to_string(target) + " of the dropped-down list";
     }

@@ -131,6 +131,19 @@ void Model::giveFocus(Control control)
         driving = control;
 }
 
+void Model::dropDown(Control list)
+{
+    popup = list;
+    droppedFromRow = row(list);
+}
+
+void Model::leaveDropDown()
+{
+    if (conventions.LeavingRestoresTheRow)
+        row(*popup) = droppedFromRow;
+    popup.reset();
+}
+
 Control Model::nextInFocusOrder(bool forward) const
 {
     constexpr std::array order { ComWS, ComAM, MaterCmnd, CondCmnd, TempCmnd, AmbCmnd, NoOfWCmd,
@@ -145,15 +158,24 @@ Control Model::nextInFocusOrder(bool forward) const
 void Model::move(Control list, Key key)
 {
     int &current = row(list);
+    if (current < 0 && conventions.MoveFromNoRowChoosesTheFirst) {
+        current = 0;
+        return;
+    }
     switch (key) {
     case Key::Down:
-    case Key::PageDown:
         current = std::min(current + 1, rows() - 1);
         break;
+    case Key::PageDown:
+        current = std::min(current + conventions.PageRows, rows() - 1);
+        break;
     case Key::Up:
-    case Key::PageUp:
         if (current > 0)
             --current;
+        break;
+    case Key::PageUp:
+        if (current > 0)
+            current = std::max(current - conventions.PageRows, 0);
         break;
     case Key::Home:
         current = 0;
@@ -216,6 +238,17 @@ void Model::tick()
 
 Outcome Model::press(Key key, int highlighted)
 {
+    if (popup && conventions.ArrowsChooseInDroppedDownList) {
+        if (key == Key::Return || key == Key::Escape || key == Key::F4 || key == Key::AltDown) {
+            popup.reset();
+        } else if (key == Key::Tab || key == Key::Backtab) {
+            popup.reset();
+            giveFocus(nextInFocusOrder(key == Key::Tab));
+        } else {
+            move(*popup, key);
+        }
+        return Outcome::Done;
+    }
     if (popup) {
         if (key == Key::Return && highlighted >= 0) {
             row(*popup) = highlighted;
@@ -231,7 +264,7 @@ Outcome Model::press(Key key, int highlighted)
     }
     if (focus == ComWS || focus == ComAM) {
         if (key == Key::Space || key == Key::F4 || key == Key::AltDown) {
-            popup = focus;
+            dropDown(focus);
             return Outcome::DroppedDown;
         }
         move(focus, key);
@@ -240,11 +273,12 @@ Outcome Model::press(Key key, int highlighted)
     if (focus == CorectAmpacity)
         return Outcome::Done;
     // On a push button the arrows walk the focus order, as Tab and Shift+Tab do, Alt or not.
-    if (key == Key::Down || key == Key::AltDown || key == Key::Up) {
+    if (key == Key::Down || key == Key::Up
+        || (key == Key::AltDown && conventions.AltArrowsWalkTheFocus)) {
         giveFocus(nextInFocusOrder(key != Key::Up));
         return Outcome::Done;
     }
-    if (key != Key::Space)
+    if (key != Key::Space && !(key == Key::Return && conventions.EnterPresses))
         return Outcome::Done;
     if (focus == ExitCmd)
         return Outcome::Exit;
@@ -258,14 +292,14 @@ Outcome Model::clickAt(int target)
 {
     if (popup) {
         // A click beside an open drop-down only closes it.
-        popup.reset();
+        leaveDropDown();
         return Outcome::Done;
     }
     switch (target) {
     case ComWS:
     case ComAM:
         giveFocus(Control(target));
-        popup = Control(target);
+        dropDown(Control(target));
         return Outcome::Done;
     case AboutCmd:
         // The display, while shown, covers the Read Me button and takes the click.
@@ -287,7 +321,8 @@ void Model::wheel(int target, int detail)
 {
     if (target != ComWS && target != ComAM)
         return;
-    giveFocus(Control(target));
+    if (conventions.WheelTakesFocus)
+        giveFocus(Control(target));
     move(Control(target), detail > 0 ? Key::Down : Key::Up);
 }
 

@@ -110,7 +110,29 @@ enum class Outcome {
     Exit, // the program ends; the run goes on without the action
 };
 
+// How the toolkit's own controls answer keys where toolkits differ: the window leaves it to them.
+struct Conventions {
+    // Windows: the arrows in a dropped-down list choose as they move, and every way of closing it
+    // keeps the choice. Qt: they move a highlight, which only Return chooses.
+    bool ArrowsChooseInDroppedDownList = false;
+    // The rows Page Up and Page Down move a closed list: Windows' a dropped-down page, Qt's one.
+    int PageRows = 1;
+    // Enter presses the button with the focus, as in Windows' dialogs.
+    bool EnterPresses = false;
+    // The mouse wheel over a list gives it the focus as it moves its row (Qt); in Windows the
+    // list under the pointer moves its row and the focus stays where it was.
+    bool WheelTakesFocus = true;
+    // Windows: leaving a dropped-down list by a click beside it closes it and restores the row it
+    // had as it dropped down; Tab keeps the row chosen.
+    bool LeavingRestoresTheRow = false;
+    // Windows: in a list with no row, every move of the row chooses the first.
+    bool MoveFromNoRowChoosesTheFirst = false;
+    // Qt: on a push button, Alt with an arrow walks the focus as the arrow alone does.
+    bool AltArrowsWalkTheFocus = true;
+};
+
 struct Model {
+    Conventions conventions;
     std::size_t rating = 0;
     bool aluminium = false;
     bool freeAir = false;
@@ -121,6 +143,7 @@ struct Model {
     Control driving = ComWS;
     Control focus = ComWS;
     std::optional<Control> popup; // the list whose drop-down is open
+    int droppedFromRow = -1; // the row that list had as it dropped down
     bool displayShown = false;
     std::string displayText = "=15A (I × 1 × 1)";
 
@@ -143,6 +166,8 @@ struct Model {
     long correctionKey() const;
 
     void giveFocus(Control control);
+    void dropDown(Control list);
+    void leaveDropDown(); // by a click beside it
     Control nextInFocusOrder(bool forward) const;
     void move(Control list, Key key); // Down, Up, PageDown, PageUp, Home or End
     // A button's click handler, up to the focus it hands back to the size list.

@@ -48,6 +48,10 @@ if [ "${1:-}" = --make ]; then
         cat "$session_dir/wineboot.log" >&2
         exit 1
     fi
+    # No window manager runs on the test's X server: unmanaged, a closed window is gone at once,
+    # where Wine would wait two seconds for a window manager to let it go.
+    WINEPREFIX=$prefix wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+        >/dev/null 2>&1
     WINEPREFIX=$prefix wineserver -w
     for link in "$prefix"/drive_c/users/*/*; do
         if [ -L "$link" ]; then

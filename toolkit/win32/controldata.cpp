@@ -37,6 +37,11 @@ ControlData::~ControlData()
 
 void ControlData::notified(UINT) { }
 
+LRESULT ControlData::notify(const NMHDR &)
+{
+    return 0;
+}
+
 void ControlData::pressed() { }
 
 void ControlData::draw(const DRAWITEMSTRUCT &) { }

@@ -21,6 +21,7 @@ public:
     virtual ~ControlData();
 
     virtual void notified(UINT code); // a notification code of WM_COMMAND
+    virtual LRESULT notify(const NMHDR &header); // a notification of WM_NOTIFY, and its answer
     virtual void pressed(); // its key chord
     virtual void draw(const DRAWITEMSTRUCT &item); // an owner-drawn part
     // Places the control at the dots per inch, in the font it was last given.

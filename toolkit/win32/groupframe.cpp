@@ -28,6 +28,7 @@ LRESULT CALLBACK ForwardToWindow(
         return TRUE;
     }
     case WM_COMMAND:
+    case WM_NOTIFY:
     case WM_DRAWITEM:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:

@@ -2,6 +2,7 @@
 #include "pushbutton.h"
 
 #include "accessibility.h"
+#include "captionlines.h"
 #include "controldata.h"
 #include "keychord.h"
 #include "spoken.h"
@@ -9,6 +10,8 @@
 #include "windowdata.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <functional>
 
@@ -16,12 +19,94 @@ namespace toolkit {
 
 namespace {
 
+std::wstring TextOf(HWND button)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(button, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+int ThemeState(UINT item)
+{
+    if (item & CDIS_SELECTED)
+        return PBS_PRESSED;
+    if (item & CDIS_HOT)
+        return PBS_HOT;
+    return PBS_NORMAL;
+}
+
+// The caption line by line, centred both ways in the area inside the button's edges: that of the
+// visual style, or the classic bevel's, where the face moves as it is pressed.
+void DrawCaption(const NMCUSTOMDRAW &draw)
+{
+    const HWND button = draw.hdr.hwndFrom;
+    const HDC dc = draw.hdc;
+    const HTHEME theme = GetWindowTheme(button);
+    const int state = ThemeState(draw.uItemState);
+    RECT area = draw.rc;
+    if (theme) {
+        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &draw.rc, &area);
+    } else {
+        const int edge = GetSystemMetricsForDpi(SM_CXEDGE, GetDpiForWindow(button));
+        InflateRect(&area, -edge, -edge);
+        if (draw.uItemState & CDIS_SELECTED)
+            OffsetRect(&area, 1, 1);
+    }
+
+    const HGDIOBJ previousFont
+        = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    const auto measure = [dc](std::wstring_view text) {
+        SIZE size {};
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const std::vector<std::wstring> lines
+        = CaptionLines(TextOf(button), area.right - area.left, measure);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    const int lineHeight = metrics.tmHeight;
+
+    RECT line = area;
+    line.top += (area.bottom - area.top - static_cast<int>(lines.size()) * lineHeight) / 2;
+    line.bottom = line.top + lineHeight;
+    constexpr UINT Format = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+    const int previousMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF previousColour = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    for (const std::wstring &text : lines) {
+        if (theme)
+            DrawThemeText(theme, dc, BP_PUSHBUTTON, state, text.c_str(),
+                static_cast<int>(text.size()), Format, 0, &line);
+        else
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, Format);
+        OffsetRect(&line, 0, lineHeight);
+    }
+    SetTextColor(dc, previousColour);
+    SetBkMode(dc, previousMode);
+    SelectObject(dc, previousFont);
+}
+
 class ButtonData : public ControlData {
 public:
     void notified(UINT code) override
     {
         if (code == BN_CLICKED && Clicked)
             Clicked();
+    }
+    // The button of the common controls' version 6 draws its face and its focus rectangle, in
+    // the visual style where there is one, and leaves its caption to us, which it would break
+    // only at spaces, never within a word. Without that version it sends no custom draw and
+    // breaks its caption itself.
+    LRESULT notify(const NMHDR &header) override
+    {
+        if (header.code != NM_CUSTOMDRAW)
+            return 0;
+        const auto &draw = reinterpret_cast<const NMCUSTOMDRAW &>(header);
+        if (draw.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_DOERASE | CDRF_NOTIFYPOSTPAINT;
+        if (draw.dwDrawStage == CDDS_POSTPAINT)
+            DrawCaption(draw);
+        return CDRF_DODEFAULT;
     }
     // The chord does what a click does, but leaves the focus where it is.
     void pressed() override
@@ -74,7 +159,7 @@ LRESULT CALLBACK EnterPresses(
 } // namespace
 
 // A caption too wide for the button wraps at its ordinary spaces; a no-break space holds its
-// words together.
+// words together, and a word too wide breaks between its letters.
 PushButton::PushButton(
     const Container &parent, std::string_view name, std::string_view caption, Rect twips)
     : Control(parent,
@@ -88,10 +173,7 @@ PushButton::PushButton(
 
 std::string PushButton::caption() const
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(widget())) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(widget(), text.data(), static_cast<int>(text.size()))));
-    return Utf8(text);
+    return Utf8(TextOf(widget()));
 }
 
 void PushButton::setCaption(std::string_view caption)

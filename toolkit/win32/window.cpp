@@ -76,6 +76,12 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             if (const HWND button = ControlWithId(window, LOWORD(wParam)))
                 toolkit::DataOf(window, button)->pressed();
         return 0;
+    case WM_NOTIFY: {
+        const auto &header = *reinterpret_cast<const NMHDR *>(lParam);
+        if (ControlData *control = toolkit::DataOf(window, header.hwndFrom))
+            return control->notify(header);
+        break;
+    }
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
         if (ControlData *control = toolkit::DataOf(window, item.hwndItem)) {

@@ -146,23 +146,23 @@ bool ListData::typeAhead(HWND list, wchar_t key, DWORD time)
 LRESULT CALLBACK ListMessages(
     HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
-    const bool dropped = SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    const auto dropped = [list] { return SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; };
     switch (message) {
     case WM_KEYDOWN:
         // Escape on a closed list would leave it without a selected entry under Wine, and so
         // the window with no ampacity.
-        if (wParam == VK_ESCAPE && !dropped)
+        if (wParam == VK_ESCAPE && !dropped())
             return 0;
         break;
     case WM_CHAR:
         // Every entry begins with a space, so the list's own search would step on at each;
         // Space drops a closed list down instead, as on Linux.
         if (wParam == L' ') {
-            if (!dropped)
+            if (!dropped())
                 SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
             return 0;
         }
-        if (wParam == 0x1B && !dropped)
+        if (wParam == 0x1B && !dropped())
             return 0;
         if (DataOf<ListData>(list).typeAhead(
                 list, static_cast<wchar_t>(wParam), static_cast<DWORD>(GetMessageTime())))

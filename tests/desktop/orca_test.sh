@@ -207,6 +207,34 @@ row_step() {
     expect_exactly "$row"
 }
 
+# Keys typed faster than the window's 50 ms tick: Orca may say the rows passed over, or not, but
+# the last thing it says is the row the window shows, and it stays the last. Orca 48 may say it
+# with the list's name, as above.
+last_said_is() {
+    local list=$1 row=$2 last
+    last=$(said | tail -n +$((heard + 1)) | tail -1)
+    [ "$last" = "$row" ] || [ "$last" = "$list combo box $row" ]
+}
+quick_keys() {
+    local list=$1 row=$2
+    shift 2
+    action="the keys $* typed quickly"
+    xdotool key --delay 10 "$@"
+    for _ in $(seq 150); do
+        last_said_is "$list" "$row" && break
+        sleep 0.1
+    done
+    # A stale row would come after the shown one; a second with nothing more says none is on its
+    # way.
+    sleep 1
+    if ! last_said_is "$list" "$row"; then
+        echo "After $action the last thing Orca said was not \"$row\". It said:"
+        said | tail -n +$((heard + 1)) | sed 's/^/    /'
+        exit 1
+    fi
+    heard=$(said | wc -l)
+}
+
 # The whole row is said as each key reaches it, in either list: arrows, Home, End and type-ahead,
 # which looks past the spaces that line the entries up. One key a step, each heard alone.
 row_step Down "Conductor size" "12 AWG, 25 A (20A)"
@@ -214,6 +242,8 @@ row_step End "Conductor size" "2000 MCM, 560 A"
 row_step Home "Conductor size" "14 AWG, 20 A (15A)"
 row_step 6 "Conductor size" "6 AWG, 55 A"
 row_step Up "Conductor size" "8 AWG, 40 A"
+quick_keys "Conductor size" "3 AWG, 85 A" Down Down Down
+quick_keys "Conductor size" "8 AWG, 40 A" Up Up Up
 step Tab "$(focus Ampacity "40 A, 8 AWG")"
 row_step Down Ampacity "55 A, 6 AWG"
 row_step 8 Ampacity "85 A, 3 AWG"
@@ -221,6 +251,8 @@ row_step End Ampacity "560 A, 2000 MCM"
 row_step Home Ampacity "20 A (15A), 14 AWG"
 row_step Down Ampacity "25 A (20A), 12 AWG"
 row_step Down Ampacity "30 A, 10 AWG"
+quick_keys Ampacity "55 A, 6 AWG" Down Down
+quick_keys Ampacity "30 A, 10 AWG" Up Up
 
 # A button pressed by its key chord, from either list: the new setting is said, then the row
 # with the corrected ampacity, and the focus is back in the size list.

@@ -173,14 +173,21 @@ void Ampacity::SpeakRow(
     ComAM.setSpokenValue(row);
 }
 
+// Where the focus moves to the other list before a tick, the row of the list that drove goes
+// across first, as its tick would have taken it: the list taking over starts from the row the
+// window shows, never from one left behind, nor, just refilled, from none.
 void Ampacity::ComWSGotFocus()
 {
+    if (Timer2.isRunning())
+        Timer2Tick();
     Timer2.stop();
     Timer1.start();
 }
 
 void Ampacity::ComAMGotFocus()
 {
+    if (Timer1.isRunning())
+        Timer1Tick();
     Timer1.stop();
     Timer2.start();
 }
@@ -203,6 +210,7 @@ void Ampacity::Timer2Tick()
 
 void Ampacity::MaterCmndClick()
 {
+    CatchUp();
     Timer2.stop();
     Timer1.stop();
     const calc::MaterialChange change = calc::ToggleMaterial(m_state, MaterCmnd.caption());
@@ -222,6 +230,7 @@ void Ampacity::MaterCmndClick()
 
 void Ampacity::CondCmndClick()
 {
+    CatchUp();
     Timer2.stop();
     Timer1.stop();
     const calc::ConditionChange change = calc::ToggleCondition(m_state, CondCmnd.caption());
@@ -234,6 +243,7 @@ void Ampacity::CondCmndClick()
 
 void Ampacity::TempCmndClick()
 {
+    CatchUp();
     Timer2.stop();
     Timer1.stop();
     const calc::InsulationChange change = calc::NextInsulation(m_state);
@@ -246,6 +256,7 @@ void Ampacity::TempCmndClick()
 
 void Ampacity::AmbCmndClick()
 {
+    CatchUp();
     const auto caption = calc::NextAmbient(m_state);
     HandBack(AmbCmnd, caption);
     AmbCmnd.setCaption(caption);
@@ -255,12 +266,23 @@ void Ampacity::AmbCmndClick()
 
 void Ampacity::NoOfWCmdClick()
 {
+    CatchUp();
     const auto caption = calc::NextWires(m_state);
     HandBack(NoOfWCmd, caption ? std::string(*caption) : NoOfWCmd.caption());
     if (caption)
         NoOfWCmd.setCaption(*caption);
     CorectAmpacity.setVisible(calc::CorrectionShown(m_state));
     SpeakShownRow(ComWS.selectedPosition());
+}
+
+// Keys typed since the last tick may have moved the list in hand: the tick that is due runs now,
+// so that a press starts from the row the window shows, and says that row.
+void Ampacity::CatchUp()
+{
+    if (Timer1.isRunning())
+        Timer1Tick();
+    else if (Timer2.isRunning())
+        Timer2Tick();
 }
 
 // A press hands the focus back to the size list. A screen reader says the new setting first,

@@ -36,6 +36,7 @@ private:
     void SpeakShownRow(int row);
     void SpeakRow(std::string_view sizeEntry, std::string_view ampacityEntry, double correctedAmps);
     void HandBack(toolkit::PushButton &button, std::string_view setting);
+    void CatchUp();
 
     void ComWSGotFocus();
     void ComAMGotFocus();

@@ -126,6 +126,9 @@ long Model::correctionKey() const
 
 void Model::giveFocus(Control control)
 {
+    // A list taking over from the other one first takes the row the other shows.
+    if ((control == ComWS || control == ComAM) && control != driving)
+        tick();
     focus = control;
     if (control == ComWS || control == ComAM)
         driving = control;
@@ -190,6 +193,9 @@ void Model::move(Control list, Key key)
 
 void Model::click(Control button)
 {
+    // An option's press starts from the row the window shows: the tick that is due comes first.
+    if (button != AboutCmd)
+        tick();
     switch (button) {
     case MaterCmnd:
         aluminium = !aluminium;
@@ -198,16 +204,19 @@ void Model::click(Control button)
         else if (sizeIndex > 0)
             --sizeIndex;
         selected = { sizeIndex, -1 };
+        driving = ComWS;
         break;
     case CondCmnd:
         freeAir = !freeAir;
         wiresStep = 0;
         selected[1] = -1;
+        driving = ComWS;
         break;
     case TempCmnd:
         rating = (rating + 1) % Ratings.size();
         ambientStep = 0;
         selected[1] = -1;
+        driving = ComWS;
         break;
     case AmbCmnd:
         ambientStep = (ambientStep + 1) % Ratings[rating].Ambient.size();

@@ -89,21 +89,40 @@ TEST_F(WindowTest, AmpacityListDrivesTheSizeList)
     expectFocusAndDriver(MaterCmnd, ComAM);
 }
 
-TEST_F(WindowTest, DrivingListWithoutSelectionCopiesNothing)
+TEST_F(WindowTest, FocusOnARefilledAmpacityListBringsTheRow)
 {
     show();
     user().press(VK_DOWN);
     clock().tick();
-    // The refill leaves the ampacity list unselected until the next tick; taking the focus before
-    // that tick makes it drive with nothing selected.
+    // The refill leaves the ampacity list without a row until the next tick; the focus coming to
+    // it before that tick brings the size list's row across first, so it never drives with none.
     user().click(control(TempCmnd));
+    EXPECT_EQ(window().selected(ComAM), -1);
     user().press(VK_TAB);
     expectFocusAndDriver(ComAM, ComAM);
-    EXPECT_EQ(window().selected(ComAM), -1);
+    EXPECT_EQ(window().selected(ComAM), 1);
     clock().tick();
-    EXPECT_EQ(state().SizeIndex, -1);
+    EXPECT_EQ(state().SizeIndex, 1);
     EXPECT_EQ(window().selected(ComWS), 1);
-    EXPECT_EQ(window().text(CorectAmpacity), "=0 A  (I × 1 × 1)");
+    EXPECT_EQ(window().text(CorectAmpacity), "=25 A  (I × 1 × 1)");
+}
+
+// Keys with no tick between them, as a fast typist's may come: each counts from the row the
+// window shows, whichever list has the focus, and a press starts from that row too.
+TEST_F(WindowTest, KeysFasterThanATickCountFromTheShownRow)
+{
+    show();
+    user().press(VK_DOWN);
+    user().press(VK_TAB);
+    user().press(VK_DOWN);
+    user().press(VK_TAB, User::Shift);
+    user().press(VK_DOWN);
+    EXPECT_EQ(window().entry(ComWS, window().selected(ComWS)), "       8 AWG");
+    // Aluminium has no 14 AWG: the size list loses its first row and keeps the size.
+    user().press('M', User::Alt);
+    EXPECT_EQ(window().entry(ComWS, window().selected(ComWS)), "       8 AWG");
+    clock().tick();
+    EXPECT_EQ(window().selected(ComAM), window().selected(ComWS));
 }
 
 struct ClickCase {

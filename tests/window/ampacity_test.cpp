@@ -34,7 +34,7 @@ private slots:
     void placedAtTheTopRightOfTheScreen();
     void sizeListDrivesTheAmpacityList();
     void ampacityListDrivesTheSizeList();
-    void drivingListWithoutSelectionCopiesNothing();
+    void focusOnARefilledAmpacityListBringsTheRow();
     void everyClickKeepsCaptionsAndListsInStep_data();
     void everyClickKeepsCaptionsAndListsInStep();
     void correctedAmpacityAt35C();
@@ -165,21 +165,22 @@ void AmpacityTest::ampacityListDrivesTheSizeList()
     QVERIFY(!timer("Timer1")->isActive());
 }
 
-void AmpacityTest::drivingListWithoutSelectionCopiesNothing()
+void AmpacityTest::focusOnARefilledAmpacityListBringsTheRow()
 {
     m_ampacity->Show();
     QVERIFY(QTest::qWaitForWindowActive(window()));
     QTest::keyClick(list("ComWS"), Qt::Key_Down);
     waitForTick();
-    // The refill leaves the ampacity list unselected until the next tick; taking the focus before
-    // that tick makes it drive with nothing selected.
+    // The refill leaves the ampacity list without a row until the next tick; the focus coming to
+    // it before that tick brings the size list's row across first, so it never drives with none.
     button("TempCmnd")->click();
-    list("ComAM")->setFocus(Qt::TabFocusReason);
     QCOMPARE(list("ComAM")->currentIndex(), -1);
+    list("ComAM")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(list("ComAM")->currentIndex(), 1);
     waitForTick();
-    QCOMPARE(m_ampacity->State().SizeIndex, -1);
+    QCOMPARE(m_ampacity->State().SizeIndex, 1);
     QCOMPARE(list("ComWS")->currentIndex(), 1);
-    QCOMPARE(display()->text(), QStringLiteral("=0 A  (I × 1 × 1)"));
+    QCOMPARE(display()->text(), QStringLiteral("=25 A  (I × 1 × 1)"));
 }
 
 void AmpacityTest::everyClickKeepsCaptionsAndListsInStep_data()

@@ -26,6 +26,8 @@ private slots:
     void shiftTabWalksItBackwards();
     void listsAnswerArrowsHomeAndEnd_data();
     void listsAnswerArrowsHomeAndEnd();
+    void keysFasterThanATickCountFromTheShownRow_data();
+    void keysFasterThanATickCountFromTheShownRow();
     void typeAheadLooksPastTheLeadingSpaces_data();
     void typeAheadLooksPastTheLeadingSpaces();
     void droppedDownListAnswersKeys_data();
@@ -152,6 +154,40 @@ void KeyboardTest::listsAnswerArrowsHomeAndEnd()
     const QString other = list == "ComWS" ? "ComAM" : "ComWS";
     TRY_COMPARE(
         control<QComboBox>(other)->currentIndex(), control<QComboBox>(list)->currentIndex());
+}
+
+void KeyboardTest::keysFasterThanATickCountFromTheShownRow_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("size");
+
+    const QKeyCombination down(Qt::Key_Down);
+    const QKeyCombination tab(Qt::Key_Tab);
+    QTest::newRow("down in the sizes, tab, down") << QList { down, tab, down } << "     10 AWG";
+    QTest::newRow("tab, down in the ampacities, shift+tab, down")
+        << QList { tab, down, QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab), down }
+        << "     10 AWG";
+    // Aluminium has no 14 AWG: the size list loses its first row and keeps the size.
+    QTest::newRow("down, down, alt+m")
+        << QList { down, down, QKeyCombination(Qt::AltModifier, Qt::Key_M) } << "     10 AWG";
+    // A new material refills the ampacity list too, which has no row until a tick.
+    QTest::newRow("down, alt+m, tab, down, down")
+        << QList { down, QKeyCombination(Qt::AltModifier, Qt::Key_M), tab, down, down }
+        << "       8 AWG";
+}
+
+// Keys typed with no tick between them, as a fast typist's may come: each counts from the row the
+// window shows, whichever list has the focus, and both lists end on the same row.
+void KeyboardTest::keysFasterThanATickCountFromTheShownRow()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, size);
+
+    for (const QKeyCombination key : keys)
+        press(key.key(), key.keyboardModifiers());
+    TRY_COMPARE(control<QComboBox>("ComWS")->currentText(), size);
+    TRY_COMPARE(
+        control<QComboBox>("ComAM")->currentIndex(), control<QComboBox>("ComWS")->currentIndex());
 }
 
 void KeyboardTest::typeAheadLooksPastTheLeadingSpaces_data()

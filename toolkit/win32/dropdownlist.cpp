@@ -191,6 +191,18 @@ ListData &Data(HWND list)
     return DataOf<ListData>(list);
 }
 
+// The row of the list's entries that has the caret: the arrow keys and the mouse wheel step on
+// from it, not from the selected row. Entries added or removed above the selected row move the
+// selection but leave the caret where it was; selecting the row puts the caret on it.
+int CaretPosition(HWND list)
+{
+    COMBOBOXINFO info {};
+    info.cbSize = sizeof info;
+    if (!GetComboBoxInfo(list, &info))
+        return CB_ERR;
+    return static_cast<int>(SendMessageW(info.hwndList, LB_GETCARETINDEX, 0, 0));
+}
+
 } // namespace
 
 DropDownList::DropDownList(const Container &parent, std::string_view name, Rect twips)
@@ -232,6 +244,11 @@ int DropDownList::selectedPosition() const
 
 void DropDownList::setSelectedPosition(int position)
 {
+    // The window's tick selects the row the list shows, 20 times a second, and each selection
+    // draws the list anew; the list itself tells whether it shows the row already, with the caret
+    // on it.
+    if (position == selectedPosition() && position == CaretPosition(widget()))
+        return;
     ListData &data = Data(widget());
     data.Selecting = true;
     SendMessageW(widget(), CB_SETCURSEL, static_cast<WPARAM>(position), 0);

@@ -92,6 +92,7 @@ private:
     Focus focus() const override;
 
     POINT placeOf(int target) const;
+    void clickNear(POINT place);
     HWND droppedDownEntries() const; // the entries of the list dropped down
 
     std::unique_ptr<ui::Ampacity> m_ampacity;
@@ -154,8 +155,14 @@ bool WindowRun::droppedDownListCovers(int target) const
 
 void WindowRun::click(int target)
 {
-    POINT place = placeOf(target);
-    // Never twice on the same spot, which Windows would take for a double click.
+    clickNear(placeOf(target));
+}
+
+// Never twice on the same spot, which Windows would take for a double click: the two clicks of a
+// double click on a list that dropped down anew in between keep it open under Wine. A pick clicks
+// its row where it stands after scrolling it to the top, mostly where the last pick clicked.
+void WindowRun::clickNear(POINT place)
+{
     place.y += ++m_clicks % 2 ? 3 : -3;
     m_user.click(place);
 }
@@ -203,7 +210,7 @@ void WindowRun::pick(int row)
     SendMessageW(entries, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&place));
     POINT middle { (place.left + place.right) / 2, (place.top + place.bottom) / 2 };
     ClientToScreen(entries, &middle);
-    m_user.click(middle);
+    clickNear(middle);
 }
 
 void WindowRun::tick()

@@ -271,9 +271,9 @@ class RandomRun : public testing::TestWithParam<std::uint32_t> { };
 TEST_P(RandomRun, KeepsToTheModel)
 {
     const std::uint32_t seed = GetParam();
-    // Under Wine each input is a round trip to the Wine server and the X server, some 65 ms on a
-    // two-core machine: 150 actions a seed keep the run within a minute.
-    const SeedResult result = RunSeed<WindowRun>(seed, ActionsPerSeed(150));
+    // Under Wine an action with its checks takes some 14 ms on a two-core machine: 400 actions a
+    // seed keep the five seeds within half a minute, beside the Windows stage's other tests.
+    const SeedResult result = RunSeed<WindowRun>(seed, ActionsPerSeed(400));
     std::cout << "seed " << seed << ": " << result.summary << '\n';
     if (result.failure)
         FAIL() << *result.failure;

@@ -160,6 +160,11 @@ Control Model::nextInFocusOrder(bool forward) const
 
 void Model::move(Control list, Key key)
 {
+    // Return and Escape move no row, not even from none.
+    constexpr std::array moves { Key::Down, Key::Up, Key::PageDown, Key::PageUp, Key::Home,
+        Key::End };
+    if (std::ranges::find(moves, key) == moves.end())
+        return;
     int &current = row(list);
     if (current < 0 && conventions.MoveFromNoRowChoosesTheFirst) {
         current = 0;
@@ -183,10 +188,8 @@ void Model::move(Control list, Key key)
     case Key::Home:
         current = 0;
         break;
-    case Key::End:
+    default: // End
         current = rows() - 1;
-        break;
-    default:
         break;
     }
 }

@@ -169,7 +169,7 @@ struct Model {
     void dropDown(Control list);
     void leaveDropDown(); // by a click beside it
     Control nextInFocusOrder(bool forward) const;
-    void move(Control list, Key key); // Down, Up, PageDown, PageUp, Home or End
+    void move(Control list, Key key); // Down, Up, PageDown, PageUp, Home or End; other keys none
     // A button's click handler, up to the focus it hands back to the size list.
     void click(Control button);
     void tick();

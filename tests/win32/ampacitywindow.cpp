@@ -35,15 +35,23 @@ BOOL CALLBACK Collect(HWND child, LPARAM all)
     return TRUE;
 }
 
-std::wstring EntryText(HWND list, int row)
+std::wstring EntryText(HWND entries, int row)
 {
-    const LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, WPARAM(row), 0);
-    if (length == CB_ERR)
+    const LRESULT length = SendMessageW(entries, LB_GETTEXTLEN, WPARAM(row), 0);
+    if (length == LB_ERR)
         return {};
     std::wstring text(std::size_t(length) + 1, L'\0');
     text.resize(std::size_t(
-        SendMessageW(list, CB_GETLBTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text.data()))));
+        SendMessageW(entries, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text.data()))));
     return text;
+}
+
+HWND EntriesOf(HWND list)
+{
+    COMBOBOXINFO info {};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(list, &info);
+    return info.hwndList;
 }
 
 } // namespace
@@ -102,6 +110,7 @@ AmpacityWindow::AmpacityWindow(HWND window)
     if (lists.size() == 2) {
         m_controls[ComWS] = lists[0];
         m_controls[ComAM] = lists[1];
+        m_entries = { EntriesOf(lists[0]), EntriesOf(lists[1]) };
     }
 }
 
@@ -134,12 +143,12 @@ RECT AmpacityWindow::place(Control control) const
 
 int AmpacityWindow::count(Control list) const
 {
-    return int(SendMessageW(control(list), CB_GETCOUNT, 0, 0));
+    return int(SendMessageW(m_entries[list == ComWS ? 0 : 1], LB_GETCOUNT, 0, 0));
 }
 
 std::string AmpacityWindow::entry(Control list, int row) const
 {
-    return Utf8Of(EntryText(control(list), row));
+    return Utf8Of(EntryText(m_entries[list == ComWS ? 0 : 1], row));
 }
 
 int AmpacityWindow::selected(Control list) const

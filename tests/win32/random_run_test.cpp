@@ -1,28 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Seeded random runs of the Windows window: the stream of user actions and the model of
-// tests/randomrun, the same as the Qt window's random runs, given as real input (SendInput) and
-// checked after every action and every tick.
+// Seeded random runs of the Windows window: the run of tests/randomrun, the same as the Qt
+// window's random runs, given as real input (SendInput) and read from Windows' own controls.
 //
 // The window's timers do not tick by the clock here: a tick is the timer message the run sends the
 // window for its running timer, so a seed replays the same run. A few real waits let the clock
 // tick as well.
 //
 // RANDOM_RUN_SEED runs that seed alone; RANDOM_RUN_ACTIONS sets the actions per seed.
-#include "actions.h"
 #include "ampacity.h"
 #include "ampacitywindow.h"
 #include "clock.h"
 #include "controldata.h"
 #include "messagebox.h"
-#include "model.h"
+#include "run.h"
+#include "seeds.h"
 #include "user.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <array>
+#include <iostream>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,71 +60,55 @@ BoxAnswer::Close CloseOf(int closeBy)
                         : BoxAnswer::Close::Click;
 }
 
-template <typename T> std::string Shown(const T &value)
-{
-    if constexpr (std::is_same_v<T, bool>)
-        return value ? "yes" : "no";
-    else if constexpr (std::is_same_v<T, std::string>)
-        return '"' + value + '"';
-    else
-        return std::to_string(value);
-}
-
-class WindowRun {
+class WindowRun final : public Run {
 public:
-    explicit WindowRun(std::uint32_t seed = 0);
-    ~WindowRun();
-    WindowRun(const WindowRun &) = delete;
-    WindowRun &operator=(const WindowRun &) = delete;
-
-    // Generated actions until the count or the first failure.
-    void runRandomly(int count);
-    void replay(const std::vector<Action> &actions);
-
-    const std::optional<std::string> &failure() const { return m_failure; }
-    const std::vector<Action> &performed() const { return m_performed; }
-    std::string summary() const;
+    explicit WindowRun(std::uint32_t seed);
+    ~WindowRun() override;
 
 private:
-    bool perform(const Action &action);
-    bool click(const Action &action);
-    bool key(const Action &action);
-    bool wheel(const Action &action);
-    bool pick(const Action &action);
-    void readMe(const Action &action, const std::function<void()> &activate);
-    void tick();
-    void ticked(int timer);
-    void check();
-    void fail(const std::string &message);
+    void click(int target) override;
+    void press(Key key) override;
+    void wheel(int target, int detail) override;
+    void pick(int row) override;
+    void tick() override;
+    void wait(int milliseconds) override;
+    bool readMe(const Action &action, const std::function<void()> &activate) override;
+    bool waitForFocus(Control control) override;
+    std::optional<std::string> keyboardLost() const override;
+    bool leftOut(Key key) const override;
+    bool droppedDownListCovers(int target) const override;
+    int highlighted(Control list) const override { return m_window.selected(list); }
+
+    int count(Control list) const override { return m_window.count(list); }
+    std::string entry(Control list, int row) const override { return m_window.entry(list, row); }
+    int selected(Control list) const override { return m_window.selected(list); }
+    bool droppedDown(Control list) const override { return m_window.droppedDown(list); }
+    std::string title() const override { return m_window.title(); }
+    std::string text(Control control) const override { return m_window.text(control); }
+    bool shown(Control control) const override { return m_window.shown(control); }
+    std::vector<Colour> textColours(Control control) const override;
+    bool timerRunning(Control driver) const override;
+    const calc::CalcState &state() const override { return m_ampacity->State(); }
+    Focus focus() const override;
 
     POINT placeOf(int target) const;
+    void clickNear(POINT place);
     HWND droppedDownEntries() const; // the entries of the list dropped down
-    bool droppedDownListCovers(POINT place) const;
 
-    ActionStream m_stream;
     std::unique_ptr<ui::Ampacity> m_ampacity;
     AmpacityWindow m_window;
     User m_user;
     StoppedClock m_clock;
-    bool m_inBox = false;
-
-    Model m_model;
-    std::vector<Action> m_performed;
-    std::optional<std::string> m_failure;
-    int m_ticks = 0;
-    int m_boxes = 0;
     int m_clicks = 0;
-    std::set<long> m_corrections; // column, row and factors of every corrected value checked
 };
 
 WindowRun::WindowRun(std::uint32_t seed)
-    : m_stream(seed)
+    : Run(seed, WindowsConventions)
     , m_ampacity(std::make_unique<ui::Ampacity>())
     , m_window(m_ampacity->Window().widget())
     , m_user(m_window.window())
     , m_clock(m_window.window())
 {
-    m_model.conventions = WindowsConventions;
     if (!m_window.complete()) {
         fail("a control of the window was not found");
         return;
@@ -145,63 +128,6 @@ WindowRun::~WindowRun()
     m_user.deliver();
 }
 
-std::string WindowRun::summary() const
-{
-    return std::to_string(m_performed.size()) + " actions, " + std::to_string(m_ticks) + " ticks, "
-        + std::to_string(m_boxes) + " About boxes, " + std::to_string(m_corrections.size())
-        + " of the corrected values";
-}
-
-void WindowRun::runRandomly(int count)
-{
-    while (m_performed.size() < std::size_t(count) && !m_failure) {
-        const Action action = m_stream.next(m_model);
-        if (perform(action))
-            m_performed.push_back(action);
-    }
-}
-
-void WindowRun::replay(const std::vector<Action> &actions)
-{
-    for (const Action &action : actions) {
-        if (m_failure)
-            return;
-        perform(action);
-    }
-}
-
-// Whether the action could be performed in the window's present state.
-bool WindowRun::perform(const Action &action)
-{
-    bool performed = true;
-    switch (action.kind) {
-    case Kind::Tick:
-        tick();
-        break;
-    case Kind::Wait:
-        m_clock.letRun(m_user, DWORD(action.target), [this](int timer) {
-            if (timer >= 0)
-                ticked(timer);
-        });
-        break;
-    case Kind::Click:
-        performed = click(action);
-        break;
-    case Kind::Key:
-        performed = key(action);
-        break;
-    case Kind::Wheel:
-        performed = wheel(action);
-        break;
-    case Kind::Pick:
-        performed = pick(action);
-        break;
-    }
-    if (performed)
-        check();
-    return performed;
-}
-
 POINT WindowRun::placeOf(int target) const
 {
     if (target == EmptyFrame) {
@@ -216,234 +142,126 @@ HWND WindowRun::droppedDownEntries() const
 {
     COMBOBOXINFO info {};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(m_window.control(*m_model.popup), &info);
+    GetComboBoxInfo(m_window.control(*model().popup), &info);
     return info.hwndList;
 }
 
-bool WindowRun::droppedDownListCovers(POINT place) const
+bool WindowRun::droppedDownListCovers(int target) const
 {
     RECT entries;
     GetWindowRect(droppedDownEntries(), &entries);
-    return PtInRect(&entries, place);
+    return PtInRect(&entries, placeOf(target));
 }
 
-bool WindowRun::click(const Action &action)
+void WindowRun::click(int target)
 {
-    POINT place = placeOf(action.target);
-    // A click on an open drop-down would pick a row.
-    if (m_model.popup && droppedDownListCovers(place))
-        return false;
-    // Never twice on the same spot, which Windows would take for a double click.
+    clickNear(placeOf(target));
+}
+
+// Never twice on the same spot, which Windows would take for a double click: the two clicks of a
+// double click on a list that dropped down anew in between keep it open under Wine. A pick clicks
+// its row where it stands after scrolling it to the top, mostly where the last pick clicked.
+void WindowRun::clickNear(POINT place)
+{
     place.y += ++m_clicks % 2 ? 3 : -3;
-    switch (m_model.clickAt(action.target)) {
-    case Outcome::ReadMe:
-        readMe(action, [&] { m_user.click(place); });
-        break;
-    case Outcome::Exit:
-        return false; // ends the program; the run goes on without it
-    default:
-        m_user.click(place);
-        break;
-    }
-    return true;
+    m_user.click(place);
 }
 
-bool WindowRun::key(const Action &action)
+std::optional<std::string> WindowRun::keyboardLost() const
 {
-    if (GetForegroundWindow() != m_window.window()) {
-        fail("the window is not in the foreground, where the keys go");
-        return true;
-    }
+    if (GetForegroundWindow() != m_window.window())
+        return "the window is not in the foreground, where the keys go";
+    return std::nullopt;
+}
+
+bool WindowRun::leftOut(Key key) const
+{
     // A list takes the space bar as the start of an entry to find, and every entry starts with
     // spaces: it moves on a row. Neither toolkit's convention; left out until it is settled.
-    const bool onList = m_model.focus == ComWS || m_model.focus == ComAM;
-    if (action.key == Key::Space && onList)
-        return false;
+    const Control focused = model().focus;
+    const bool onList = focused == ComWS || focused == ComAM;
+    if (key == Key::Space && onList)
+        return true;
     // Under Wine a closed list drops its row at Escape, which Windows' lists do not; and the
     // arrows on a button move the focus only within the dialog manager's group of controls.
     // Left out until they are settled.
-    if (action.key == Key::Escape && onList && !m_model.popup)
-        return false;
-    if ((action.key == Key::Up || action.key == Key::Down || action.key == Key::AltDown) && !onList
-        && m_model.focus != CorectAmpacity)
-        return false;
-    const Chord chord = ToWindows(action.key);
-    const auto send = [&] { m_user.press(chord.Key, chord.Modifiers); };
-    const int highlighted = m_model.popup ? m_window.selected(*m_model.popup) : -1;
-    switch (m_model.press(action.key, highlighted)) {
-    case Outcome::Exit:
-        return false; // ends the program; the run goes on without it
-    case Outcome::ReadMe:
-        readMe(action, send);
+    if (key == Key::Escape && onList && !model().popup)
         return true;
-    case Outcome::DroppedDown:
-    case Outcome::Done:
-        send();
-        return true;
-    }
-    return true;
+    return (key == Key::Up || key == Key::Down || key == Key::AltDown) && !onList
+        && focused != CorectAmpacity;
 }
 
-bool WindowRun::wheel(const Action &action)
+void WindowRun::press(Key key)
 {
-    if (m_model.popup)
-        return false;
-    const POINT place = placeOf(action.target);
-    SetCursorPos(place.x, place.y);
-    INPUT input {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    input.mi.mouseData = DWORD(-WHEEL_DELTA * action.detail);
-    SendInput(1, &input, sizeof input);
-    m_user.deliver();
-    m_model.wheel(action.target, action.detail);
-    return true;
+    const Chord chord = ToWindows(key);
+    m_user.press(chord.Key, chord.Modifiers);
 }
 
-bool WindowRun::pick(const Action &action)
+void WindowRun::wheel(int target, int detail)
 {
-    if (!m_model.popup)
-        return false;
-    const int row = action.target % m_model.rows();
+    m_user.turnWheel(placeOf(target), detail);
+}
+
+void WindowRun::pick(int row)
+{
     const HWND entries = droppedDownEntries();
     SendMessageW(entries, LB_SETTOPINDEX, WPARAM(row), 0);
     RECT place {};
     SendMessageW(entries, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&place));
     POINT middle { (place.left + place.right) / 2, (place.top + place.bottom) / 2 };
     ClientToScreen(entries, &middle);
-    m_user.click(middle);
-    m_model.pick(row);
-    return true;
-}
-
-// The About box is modal: it is answered from inside its own loop, after a few ticks.
-void WindowRun::readMe(const Action &action, const std::function<void()> &activate)
-{
-    m_inBox = true;
-    const BoxAnswer answer(CloseOf(action.closeBy()), [this, ticks = action.ticksInBox()] {
-        for (int i = 0; i < ticks; ++i)
-            tick();
-    });
-    activate();
-    m_inBox = false;
-    if (!answer.seen()) {
-        fail("Read Me showed no About box");
-        return;
-    }
-    ++m_boxes;
-    m_model.click(AboutCmd);
-    // The window gets its focus back once it is active again.
-    if (!m_user.waitFor([this] { return m_window.focus() == ComWS; }))
-        fail("the size list never got the focus back after the About box");
+    clickNear(middle);
 }
 
 void WindowRun::tick()
 {
     const int timer = m_clock.tick();
     if (timer >= 0)
-        ticked(timer);
+        ticked(timer == 0 ? ComWS : ComAM);
 }
 
-void WindowRun::ticked(int timer)
+void WindowRun::wait(int milliseconds)
 {
-    ++m_ticks;
-    if (m_failure)
-        return;
-    const Control driver = timer == 0 ? ComWS : ComAM;
-    if (m_model.driving != driver) {
-        fail(std::string("the timer of ") + ControlNames[driver] + " ticked while "
-            + ControlNames[m_model.driving] + " drives");
-        return;
-    }
-    m_model.tick();
-    const int sizeRow = m_window.selected(ComWS);
-    const int ampacityRow = m_window.selected(ComAM);
-    if (m_window.selected(driver) >= 0 && sizeRow != ampacityRow) {
-        fail("after a tick the lists show rows " + std::to_string(sizeRow) + " and "
-            + std::to_string(ampacityRow));
-        return;
-    }
-    if (m_model.correctionKey() >= 0)
-        m_corrections.insert(m_model.correctionKey());
-    check();
+    m_clock.letRun(m_user, DWORD(milliseconds), [this](int timer) {
+        if (timer >= 0)
+            ticked(timer == 0 ? ComWS : ComAM);
+    });
 }
 
-void WindowRun::fail(const std::string &message)
+// The About box is answered from inside its own loop.
+bool WindowRun::readMe(const Action &action, const std::function<void()> &activate)
 {
-    if (!m_failure)
-        m_failure = message + "\n  the checker's model: " + m_model.describe();
+    const BoxAnswer answer(CloseOf(action.closeBy()), [this, ticks = action.ticksInBox()] {
+        for (int i = 0; i < ticks; ++i)
+            tick();
+    });
+    activate();
+    return answer.seen().has_value();
 }
 
-// Everything that must hold between handlers.
-void WindowRun::check()
+bool WindowRun::waitForFocus(Control control)
 {
-    if (m_failure)
-        return;
-    const Model &model = m_model;
-    std::optional<std::string> mismatch;
-    const auto compare = [&mismatch](const char *what, const auto &expected, const auto &found) {
-        if (!mismatch && !(expected == found))
-            mismatch
-                = std::string(what) + ": expected " + Shown(expected) + ", found " + Shown(found);
-    };
-
-    const std::array<std::span<const std::string_view>, 2> texts { model.sizes(),
-        model.ampacities() };
-    for (const Control list : { ComWS, ComAM }) {
-        const auto &rows = texts[list == ComWS ? 0 : 1];
-        compare(list == ComWS ? "size list rows" : "ampacity list rows", int(rows.size()),
-            m_window.count(list));
-        for (std::size_t row = 0; !mismatch && row < rows.size(); ++row)
-            compare("list entry", std::string(rows[row]), m_window.entry(list, int(row)));
-    }
-    compare("title", model.title(), m_window.title());
-    compare("material", model.materialCaption(), m_window.text(MaterCmnd));
-    compare("installation", model.installationCaption(), m_window.text(CondCmnd));
-    compare("insulation", model.insulationCaption(), m_window.text(TempCmnd));
-    compare("ambient", model.ambientCaption(), m_window.text(AmbCmnd));
-    compare("wires", model.wiresCaption(), m_window.text(NoOfWCmd));
-    const Colour colour = model.colour();
-    for (const Control control : { ComWS, ComAM, CorectAmpacity })
-        compare("text colour", RGB(colour.Red, colour.Green, colour.Blue),
-            COLORREF(
-                toolkit::DataOf<toolkit::ControlData>(m_window.control(control)).palette().Text));
-
-    compare("Timer1 running", model.driving == ComWS, m_window.timerRunning(0));
-    compare("Timer2 running", model.driving == ComAM, m_window.timerRunning(1));
-
-    const calc::CalcState &state = m_ampacity->State();
-    compare("SizeIndex", model.sizeIndex, int(state.SizeIndex));
-    compare("SizeIndex -1 or a row of both lists", true,
-        state.SizeIndex >= -1
-            && state.SizeIndex < std::min(m_window.count(ComWS), m_window.count(ComAM)));
-    compare("InsulCode", int(Ratings[model.rating].InsulCode), int(state.InsulCode));
-    compare("MaterCode", model.aluminium ? 1 : 0, int(state.MaterCode));
-    compare("CondCode", model.freeAir ? 1 : 0, int(state.CondCode));
-    compare("AmbFactor", model.ambient() / 100.0, state.AmbFactor);
-    compare("WiresFactor", model.wires() / 100.0, state.WiresFactor);
-    compare("size list row", model.selected[0], m_window.selected(ComWS));
-    compare("ampacity list row", model.selected[1], m_window.selected(ComAM));
-
-    compare("corrected ampacity shown", model.displayShown, m_window.shown(CorectAmpacity));
-    compare("corrected ampacity", model.displayText, m_window.text(CorectAmpacity));
-
-    compare("size list dropped down", model.popup == ComWS, m_window.droppedDown(ComWS));
-    compare("ampacity list dropped down", model.popup == ComAM, m_window.droppedDown(ComAM));
-    if (!m_inBox) {
-        const auto name = [](std::optional<Control> control) {
-            return std::string(control ? ControlNames[*control] : "nothing");
-        };
-        compare("focus", name(model.focus), name(m_window.focus()));
-    }
-    if (mismatch)
-        fail(*mismatch);
+    return m_user.waitFor([this, control] { return m_window.focus() == control; });
 }
 
-std::vector<std::uint32_t> Seeds()
+std::vector<Colour> WindowRun::textColours(Control control) const
 {
-    if (const char *seed = std::getenv("RANDOM_RUN_SEED"))
-        return { std::uint32_t(std::strtoul(seed, nullptr, 10)) };
-    return { 1, 2, 3, 4, 5 };
+    const COLORREF text
+        = toolkit::DataOf<toolkit::ControlData>(m_window.control(control)).palette().Text;
+    return { { GetRValue(text), GetGValue(text), GetBValue(text) } };
+}
+
+bool WindowRun::timerRunning(Control driver) const
+{
+    return m_window.timerRunning(driver == ComWS ? 0 : 1);
+}
+
+// A dropped-down list keeps the focus on the list itself.
+Run::Focus WindowRun::focus() const
+{
+    const std::optional<Control> control = m_window.focus();
+    return { control,
+        control && (*control == ComWS || *control == ComAM) && m_window.droppedDown(*control) };
 }
 
 } // namespace
@@ -453,32 +271,12 @@ class RandomRun : public testing::TestWithParam<std::uint32_t> { };
 TEST_P(RandomRun, KeepsToTheModel)
 {
     const std::uint32_t seed = GetParam();
-    const char *given = std::getenv("RANDOM_RUN_ACTIONS");
-    // Under Wine each input is a round trip to the Wine server and the X server, some 65 ms on a
-    // two-core machine: 150 actions a seed keep the run within a minute.
-    const int actions = given ? std::atoi(given) : 150;
-
-    std::vector<Action> performed;
-    std::string failure;
-    {
-        WindowRun run(seed);
-        run.runRandomly(actions);
-        std::cout << "seed " << seed << ": " << run.summary() << '\n';
-        if (!run.failure())
-            return;
-        performed = run.performed();
-        failure = *run.failure();
-    }
-    const auto fails = [](const std::vector<Action> &candidate) {
-        WindowRun run;
-        run.replay(candidate);
-        return run.failure().has_value();
-    };
-    const std::vector<Action> shortened = Shortened(performed, fails, std::chrono::seconds(60));
-    FAIL() << "seed " << seed << " failed at action " << performed.size() << ": " << failure
-           << "\nRepeat it with RANDOM_RUN_SEED=" << seed
-           << " RANDOM_RUN_ACTIONS=" << performed.size() << ". On a new window these "
-           << shortened.size() << " of its actions are enough:" << Listed(shortened);
+    // Under Wine an action with its checks takes some 14 ms on a two-core machine: 400 actions a
+    // seed keep the five seeds within half a minute, beside the Windows stage's other tests.
+    const SeedResult result = RunSeed<WindowRun>(seed, ActionsPerSeed(400));
+    std::cout << "seed " << seed << ": " << result.summary << '\n';
+    if (result.failure)
+        FAIL() << *result.failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomRun, testing::ValuesIn(Seeds()),

@@ -132,6 +132,17 @@ void User::click(POINT screen)
     deliver();
 }
 
+void User::turnWheel(POINT screen, int notches)
+{
+    SetCursorPos(screen.x, screen.y);
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = DWORD(-WHEEL_DELTA * notches);
+    Send({ input });
+    deliver();
+}
+
 void User::click(HWND control)
 {
     click(Middle(control));

@@ -37,6 +37,9 @@ public:
     void click(POINT screen);
     void click(HWND control);
     static void sendClick(POINT screen);
+    // The mouse wheel turned with the pointer at a point of the screen, by notches towards the
+    // user (down a list), or away where negative; then delivered.
+    void turnWheel(POINT screen, int notches);
     // Makes the window the foreground window, which the keyboard's input goes to.
     bool bringToFront();
 

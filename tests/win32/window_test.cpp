@@ -125,6 +125,42 @@ TEST_F(WindowTest, KeysFasterThanATickCountFromTheShownRow)
     EXPECT_EQ(window().selected(ComAM), window().selected(ComWS));
 }
 
+enum class Move { Down, Up, WheelDown };
+
+class MoveFromNoRow : public ShownWindow, public testing::WithParamInterface<Move> { };
+
+// The size list loses its row at a change of material while the ampacity list drove with none; a
+// move from no row then chooses the first row, not the one the list showed before.
+TEST_P(MoveFromNoRow, ChoosesTheFirst)
+{
+    show();
+    user().press(VK_DOWN);
+    clock().tick();
+    user().click(control(TempCmnd));
+    user().press(VK_TAB);
+    clock().tick();
+    user().click(control(MaterCmnd));
+    ASSERT_EQ(window().selected(ComWS), -1);
+    switch (GetParam()) {
+    case Move::Down:
+        user().press(VK_DOWN);
+        break;
+    case Move::Up:
+        user().press(VK_UP);
+        break;
+    case Move::WheelDown:
+        user().turnWheel(Middle(control(ComWS)), 1);
+        break;
+    }
+    EXPECT_EQ(window().selected(ComWS), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveFromNoRow,
+    testing::Values(Move::Down, Move::Up, Move::WheelDown),
+    [](const testing::TestParamInfo<Move> &each) {
+        return each.param == Move::Down ? "Down" : each.param == Move::Up ? "Up" : "wheel";
+    });
+
 struct ClickCase {
     const char *Name;
     std::vector<Control> Clicks;
@@ -258,6 +294,66 @@ TEST_F(WindowTest, MaterialKeepsTheSizeSelected)
     clock().tick();
     EXPECT_EQ(window().entry(ComAM, window().selected(ComAM)), "   40 A");
 }
+
+// What the user does before turning the wheel, each with a tick after it.
+enum class Step { Down, Material, Insulation };
+
+struct WheelCase {
+    const char *Name;
+    std::vector<Step> Steps;
+    Control List; // under the pointer
+    std::vector<int> Turns; // each a notch, 1 a row down and -1 up, with a tick after it
+    const char *Selected; // in that list, right after the last turn
+};
+
+class WheelAfterChanges : public ShownWindow, public testing::WithParamInterface<WheelCase> { };
+
+// The wheel moves the list under the pointer on from the row it shows, also after the program
+// changed the list's entries or selected a row in it; the tick puts the list that does not drive
+// back on the driving list's row each time.
+TEST_P(WheelAfterChanges, StepsFromTheRowShown)
+{
+    const WheelCase &wheel = GetParam();
+    show();
+    for (const Step step : wheel.Steps) {
+        if (step == Step::Down)
+            user().press(VK_DOWN);
+        else
+            user().click(control(step == Step::Material ? MaterCmnd : TempCmnd));
+        clock().tick();
+    }
+    std::string selected;
+    for (const int notches : wheel.Turns) {
+        user().turnWheel(Middle(control(wheel.List)), notches);
+        selected = window().entry(wheel.List, window().selected(wheel.List));
+        clock().tick();
+        EXPECT_EQ(window().selected(ComAM), window().selected(ComWS));
+    }
+    EXPECT_EQ(selected, wheel.Selected);
+}
+
+constexpr Step Down = Step::Down;
+constexpr Step Material = Step::Material;
+
+INSTANTIATE_TEST_SUITE_P(Turns, WheelAfterChanges,
+    testing::Values(WheelCase { "sizes_up_after_14_AWG_went", { Down, Down, Down, Material }, ComWS,
+                        { -1 }, "     10 AWG" },
+        WheelCase { "sizes_down_after_14_AWG_went", { Down, Down, Down, Material }, ComWS, { 1 },
+            "       6 AWG" },
+        WheelCase { "sizes_up_after_14_AWG_came", { Material, Down, Down, Down, Material }, ComWS,
+            { -1 }, "       8 AWG" },
+        WheelCase { "sizes_down_after_14_AWG_came", { Material, Down, Down, Down, Material }, ComWS,
+            { 1 }, "       4 AWG" },
+        WheelCase { "sizes_down_twice_after_14_AWG_came_and_went",
+            { Down, Down, Down, Material, Material }, ComWS, { 1, 1 }, "       4 AWG" },
+        WheelCase { "ampacities_down", { Down, Down, Down }, ComAM, { 1 }, "   55 A" },
+        WheelCase { "ampacities_down_again_once_the_tick_put_them_back", { Down, Down, Down },
+            ComAM, { 1, 1 }, "   55 A" },
+        WheelCase { "ampacities_down_after_a_refill", { Down, Down, Down, Step::Insulation }, ComAM,
+            { 1, 1 }, "   65 A" },
+        WheelCase { "ampacities_up_after_14_AWG_came_and_went",
+            { Down, Down, Down, Material, Material }, ComAM, { -1 }, "   30 A" }),
+    [](const testing::TestParamInfo<WheelCase> &each) { return each.param.Name; });
 
 std::string CloseName(BoxAnswer::Close close)
 {

@@ -125,42 +125,6 @@ TEST_F(WindowTest, KeysFasterThanATickCountFromTheShownRow)
     EXPECT_EQ(window().selected(ComAM), window().selected(ComWS));
 }
 
-enum class Move { Down, Up, WheelDown };
-
-class MoveFromNoRow : public ShownWindow, public testing::WithParamInterface<Move> { };
-
-// The size list loses its row at a change of material while the ampacity list drove with none; a
-// move from no row then chooses the first row, not the one the list showed before.
-TEST_P(MoveFromNoRow, ChoosesTheFirst)
-{
-    show();
-    user().press(VK_DOWN);
-    clock().tick();
-    user().click(control(TempCmnd));
-    user().press(VK_TAB);
-    clock().tick();
-    user().click(control(MaterCmnd));
-    ASSERT_EQ(window().selected(ComWS), -1);
-    switch (GetParam()) {
-    case Move::Down:
-        user().press(VK_DOWN);
-        break;
-    case Move::Up:
-        user().press(VK_UP);
-        break;
-    case Move::WheelDown:
-        user().turnWheel(Middle(control(ComWS)), 1);
-        break;
-    }
-    EXPECT_EQ(window().selected(ComWS), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Moves, MoveFromNoRow,
-    testing::Values(Move::Down, Move::Up, Move::WheelDown),
-    [](const testing::TestParamInfo<Move> &each) {
-        return each.param == Move::Down ? "Down" : each.param == Move::Up ? "Up" : "wheel";
-    });
-
 struct ClickCase {
     const char *Name;
     std::vector<Control> Clicks;

@@ -191,21 +191,16 @@ ListData &Data(HWND list)
     return DataOf<ListData>(list);
 }
 
-// The entries of the list, which drop down.
-HWND Entries(HWND list)
+// The row of the list's entries that has the caret: the arrow keys and the mouse wheel step on
+// from it, not from the selected row. Entries added or removed above the selected row move the
+// selection but leave the caret where it was; selecting the row puts the caret on it.
+int CaretPosition(HWND list)
 {
     COMBOBOXINFO info {};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(list, &info);
-    return info.hwndList;
-}
-
-// The row of the entries that has the caret: the arrow keys and the mouse wheel step on from it,
-// and from no row selected they choose it. Entries added or removed above the selected row move
-// the selection but leave the caret where it was; selecting a row puts the caret on it.
-int CaretPosition(HWND list)
-{
-    return static_cast<int>(SendMessageW(Entries(list), LB_GETCARETINDEX, 0, 0));
+    if (!GetComboBoxInfo(list, &info))
+        return CB_ERR;
+    return static_cast<int>(SendMessageW(info.hwndList, LB_GETCARETINDEX, 0, 0));
 }
 
 } // namespace
@@ -257,10 +252,6 @@ void DropDownList::setSelectedPosition(int position)
     ListData &data = Data(widget());
     data.Selecting = true;
     SendMessageW(widget(), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-    // No row selected leaves the caret on the row that was: the first row, as in a list filled
-    // anew, is where a move from no row goes.
-    if (position < 0)
-        SendMessageW(Entries(widget()), LB_SETCARETINDEX, 0, FALSE);
     data.Selecting = false;
 }
 

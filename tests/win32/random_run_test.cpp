@@ -77,6 +77,7 @@ private:
     std::optional<std::string> keyboardLost() const override;
     bool leftOut(Key key) const override;
     bool droppedDownListCovers(int target) const override;
+    // A dropped-down Windows list highlights its selected row.
     int highlighted(Control list) const override { return m_window.selected(list); }
 
     int count(Control list) const override { return m_window.count(list); }
@@ -176,16 +177,12 @@ std::optional<std::string> WindowRun::keyboardLost() const
 
 bool WindowRun::leftOut(Key key) const
 {
-    // A list takes the space bar as the start of an entry to find, and every entry starts with
-    // spaces: it moves on a row. Neither toolkit's convention; left out until it is settled.
+    // Space drops a closed list down, and a list with no row then selects its first under Wine,
+    // which the model does not know yet; and the arrows on a button move the focus only within
+    // the dialog manager's group of controls. Left out until they are settled.
     const Control focused = model().focus;
     const bool onList = focused == ComWS || focused == ComAM;
     if (key == Key::Space && onList)
-        return true;
-    // Under Wine a closed list drops its row at Escape, which Windows' lists do not; and the
-    // arrows on a button move the focus only within the dialog manager's group of controls.
-    // Left out until they are settled.
-    if (key == Key::Escape && onList && !model().popup)
         return true;
     return (key == Key::Up || key == Key::Down || key == Key::AltDown) && !onList
         && focused != CorectAmpacity;

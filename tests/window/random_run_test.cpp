@@ -272,8 +272,10 @@ std::string QtRun::text(Control control) const
 // Each entry of a list keeps its colour; the display has the colour of its palette.
 std::vector<Colour> QtRun::textColours(Control control) const
 {
+    // A colour not opaque is none the model knows.
     const auto colourOf = [](const QColor &colour) {
-        return Colour { colour.red(), colour.green(), colour.blue() };
+        return colour.alpha() == 255 ? Colour { colour.red(), colour.green(), colour.blue() }
+                                     : Colour { -1, -1, -1 };
     };
     if (control == CorectAmpacity)
         return { colourOf(m_controls[control]->palette().color(QPalette::Text)) };

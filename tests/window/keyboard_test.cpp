@@ -167,13 +167,14 @@ void KeyboardTest::keysFasterThanATickCountFromTheShownRow_data()
     QTest::newRow("tab, down in the ampacities, shift+tab, down")
         << QList { tab, down, QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab), down }
         << "     10 AWG";
-    // Aluminium has no 14 AWG: the size list loses its first row and keeps the size.
-    QTest::newRow("down, down, alt+m")
-        << QList { down, down, QKeyCombination(Qt::AltModifier, Qt::Key_M) } << "     10 AWG";
+    // A press starts from the row shown; aluminium has no 14 AWG, so the size list loses its first
+    // row and keeps the size. (A chord would press its button only after a tick.)
+    const QKeyCombination space(Qt::Key_Space);
+    QTest::newRow("down, tab, down, tab, space")
+        << QList { down, tab, down, tab, space } << "     10 AWG";
     // A new material refills the ampacity list too, which has no row until a tick.
-    QTest::newRow("down, alt+m, tab, down, down")
-        << QList { down, QKeyCombination(Qt::AltModifier, Qt::Key_M), tab, down, down }
-        << "       8 AWG";
+    QTest::newRow("down, tab, tab, space, tab, down, down")
+        << QList { down, tab, tab, space, tab, down, down } << "       8 AWG";
 }
 
 // Keys typed with no tick between them, as a fast typist's may come: each counts from the row the

@@ -8,23 +8,26 @@
 #include "window.h"
 #include "windowdata.h"
 
-#include <commctrl.h>
-
 namespace toolkit {
 
 namespace {
 
-// The control's data and annotations go with it.
-LRESULT CALLBACK ForgetOnDestroy(
-    HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+// Every message to a control comes here first, and goes to its data. The window's tick sends its
+// lists several messages 20 times a second: SetWindowSubclass would look the control's
+// subclasses up in a window property at each, which Wine asks its server for, and so wakes it;
+// the control's user data is read within the program. The control's data and annotations go
+// with it.
+LRESULT CALLBACK ControlMessages(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCDESTROY) {
-        ForgetAnnotations(control);
-        delete reinterpret_cast<ControlData *>(GetWindowLongPtrW(control, GWLP_USERDATA));
-        SetWindowLongPtrW(control, GWLP_USERDATA, 0);
-        RemoveWindowSubclass(control, ForgetOnDestroy, 0);
-    }
-    return DefSubclassProc(control, message, wParam, lParam);
+    auto *data = reinterpret_cast<ControlData *>(GetWindowLongPtrW(control, GWLP_USERDATA));
+    if (message != WM_NCDESTROY)
+        return data->message(control, message, wParam, lParam);
+    ForgetAnnotations(control);
+    const WNDPROC classProcedure = data->ClassProcedure;
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProcedure));
+    SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+    delete data;
+    return CallWindowProcW(classProcedure, control, message, wParam, lParam);
 }
 
 } // namespace
@@ -33,6 +36,16 @@ ControlData::~ControlData()
 {
     if (m_background)
         DeleteObject(m_background);
+}
+
+LRESULT ControlData::message(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return passOn(control, message, wParam, lParam);
+}
+
+LRESULT ControlData::passOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    return CallWindowProcW(ClassProcedure, control, message, wParam, lParam);
 }
 
 void ControlData::notified(UINT) { }
@@ -89,8 +102,10 @@ HWND NewControl(const Container &parent, const wchar_t *windowClass, DWORD style
     if (!control)
         throw Refusal("Ampacity cannot open its window: Windows refused to create its controls.");
     ++window.NextControlId;
-    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.release()));
-    SetWindowSubclass(control, ForgetOnDestroy, 0, 0);
+    ControlData &kept = *data.release();
+    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&kept));
+    kept.ClassProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlMessages));
     return control;
 }
 

@@ -14,11 +14,17 @@ namespace toolkit {
 class Container;
 
 // What the toolkit keeps of a control beside the Windows control, in the control's user data
-// (GWLP_USERDATA), until the control goes: its place in twips, its colours, and what it does
-// with the notifications that Windows sends its parent, which the window passes on.
+// (GWLP_USERDATA), until the control goes: its place in twips, its colours, what it does with
+// the messages that Windows sends it and with the notifications that Windows sends its parent,
+// which the window passes on.
 class ControlData {
 public:
     virtual ~ControlData();
+
+    // A message to the control, which goes on to the control's class unless the control
+    // handles it itself.
+    virtual LRESULT message(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT passOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) const;
 
     virtual void notified(UINT code); // a notification code of WM_COMMAND
     virtual LRESULT notify(const NMHDR &header); // a notification of WM_NOTIFY, and its answer
@@ -34,6 +40,7 @@ public:
     const NativePalette &palette() const { return m_palette; }
 
     Rect Twips {};
+    WNDPROC ClassProcedure = nullptr; // the window procedure of the control's class
 
 private:
     NativePalette m_palette;

@@ -22,6 +22,7 @@ constexpr DWORD TypeAheadPauseMs = 1000;
 
 class ListData : public ControlData {
 public:
+    LRESULT message(HWND list, UINT message, WPARAM wParam, LPARAM lParam) override;
     void notified(UINT code) override;
     void draw(const DRAWITEMSTRUCT &item) override;
     void place(HWND list, int dpi) override;
@@ -143,8 +144,7 @@ bool ListData::typeAhead(HWND list, wchar_t key, DWORD time)
     return true;
 }
 
-LRESULT CALLBACK ListMessages(
-    HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT ListData::message(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto dropped = [list] { return SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0; };
     switch (message) {
@@ -164,8 +164,7 @@ LRESULT CALLBACK ListMessages(
         }
         if (wParam == 0x1B && !dropped())
             return 0;
-        if (DataOf<ListData>(list).typeAhead(
-                list, static_cast<wchar_t>(wParam), static_cast<DWORD>(GetMessageTime())))
+        if (typeAhead(list, static_cast<wchar_t>(wParam), static_cast<DWORD>(GetMessageTime())))
             return 0;
         break;
     case WM_SYSKEYDOWN:
@@ -175,15 +174,11 @@ LRESULT CALLBACK ListMessages(
             return DefWindowProcW(list, message, wParam, lParam);
         break;
     case WM_CTLCOLORLISTBOX: // from the list dropped down, below its entries
-        if (const HBRUSH background
-            = DataOf<ListData>(list).colourDc(reinterpret_cast<HDC>(wParam)))
+        if (const HBRUSH background = colourDc(reinterpret_cast<HDC>(wParam)))
             return reinterpret_cast<LRESULT>(background);
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(list, ListMessages, 0);
-        break;
     }
-    return DefSubclassProc(list, message, wParam, lParam);
+    return passOn(list, message, wParam, lParam);
 }
 
 ListData &Data(HWND list)
@@ -212,7 +207,6 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
             std::make_unique<ListData>()),
         name, twips)
 {
-    SetWindowSubclass(widget(), ListMessages, 0, 0);
     followDesktopPalette();
 }
 

@@ -5,16 +5,18 @@
 #include "controldata.h"
 #include "spoken.h"
 
-#include <commctrl.h>
-
 namespace toolkit {
 
 namespace {
 
 // A group box is no window of ours: the notifications of the controls in it, their colours and
 // their owner-drawn parts go on to the window, which handles those of all its controls.
-LRESULT CALLBACK ForwardToWindow(
-    HWND frame, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+class FrameData : public ControlData {
+public:
+    LRESULT message(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+LRESULT FrameData::message(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND: {
@@ -35,11 +37,8 @@ LRESULT CALLBACK ForwardToWindow(
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC:
         return SendMessageW(GetAncestor(frame, GA_ROOT), message, wParam, lParam);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(frame, ForwardToWindow, 0);
-        break;
     }
-    return DefSubclassProc(frame, message, wParam, lParam);
+    return passOn(frame, message, wParam, lParam);
 }
 
 } // namespace
@@ -49,12 +48,11 @@ GroupFrame::GroupFrame(
     const Container &parent, std::string_view name, std::string_view caption, Rect twips)
     : Control(parent,
         NewControl(parent, L"Button", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, caption,
-            std::make_unique<ControlData>()),
+            std::make_unique<FrameData>()),
         name, twips)
 {
     m_widget = Control::widget();
     Container::m_paletteWatch = parent.paletteWatch();
-    SetWindowSubclass(m_widget, ForwardToWindow, 0, 0);
     Annotate(m_widget, AccessibleProperty::Name, Spoken(caption));
 }
 

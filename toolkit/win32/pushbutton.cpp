@@ -88,6 +88,7 @@ void DrawCaption(const NMCUSTOMDRAW &draw)
 
 class ButtonData : public ControlData {
 public:
+    LRESULT message(HWND button, UINT message, WPARAM wParam, LPARAM lParam) override;
     void notified(UINT code) override
     {
         if (code == BN_CLICKED && Clicked)
@@ -120,13 +121,12 @@ public:
 
 // Enter presses the button with the focus, as the space bar does; the dialog manager would
 // otherwise take it for the window's default button, which it has none of.
-LRESULT CALLBACK EnterPresses(
-    HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT ButtonData::message(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_GETDLGCODE: {
         const auto *key = reinterpret_cast<const MSG *>(lParam);
-        const LRESULT code = DefSubclassProc(button, message, wParam, lParam);
+        const LRESULT code = passOn(button, message, wParam, lParam);
         if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
             return code | DLGC_WANTMESSAGE;
         return code;
@@ -149,11 +149,8 @@ LRESULT CALLBACK EnterPresses(
             SendMessageW(button, BM_SETSTYLE, (style & ~BS_TYPEMASK) | BS_PUSHBUTTON, TRUE);
         break;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(button, EnterPresses, 0);
-        break;
     }
-    return DefSubclassProc(button, message, wParam, lParam);
+    return passOn(button, message, wParam, lParam);
 }
 
 } // namespace
@@ -167,7 +164,6 @@ PushButton::PushButton(
             std::make_unique<ButtonData>()),
         name, twips)
 {
-    SetWindowSubclass(widget(), EnterPresses, 0, 0);
     Annotate(widget(), AccessibleProperty::Name, Spoken(caption));
 }
 

@@ -4,8 +4,6 @@
 #include "controldata.h"
 #include "utf16.h"
 
-#include <commctrl.h>
-
 #include <string>
 
 namespace toolkit {
@@ -14,16 +12,17 @@ namespace {
 
 class DisplayData : public ControlData {
 public:
+    LRESULT message(HWND display, UINT message, WPARAM wParam, LPARAM lParam) override;
+
     std::string Text;
     bool NoDropPointer = false;
 };
 
-LRESULT CALLBACK DisplayMessages(
-    HWND display, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT DisplayData::message(HWND display, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETCURSOR:
-        if (DataOf<DisplayData>(display).NoDropPointer && LOWORD(lParam) == HTCLIENT) {
+        if (NoDropPointer && LOWORD(lParam) == HTCLIENT) {
             SetCursor(LoadCursorW(nullptr, IDC_NO));
             return TRUE;
         }
@@ -31,12 +30,9 @@ LRESULT CALLBACK DisplayMessages(
     case WM_GETDLGCODE:
         // Reached with the tab key, an edit control selects its text for typing over it, and a
         // screen reader would read the selection instead of the text.
-        return DefSubclassProc(display, message, wParam, lParam) & ~DLGC_HASSETSEL;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(display, DisplayMessages, 0);
-        break;
+        return passOn(display, message, wParam, lParam) & ~DLGC_HASSETSEL;
     }
-    return DefSubclassProc(display, message, wParam, lParam);
+    return passOn(display, message, wParam, lParam);
 }
 
 DisplayData &Data(HWND display)
@@ -54,7 +50,6 @@ TextDisplay::TextDisplay(
         name, twips)
 {
     Data(widget()).Text = text;
-    SetWindowSubclass(widget(), DisplayMessages, 0, 0);
 }
 
 void TextDisplay::setText(std::string_view text)

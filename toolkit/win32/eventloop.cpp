@@ -10,9 +10,12 @@ int RunEventLoop(const Window &window)
     const HWND hwnd = window.widget();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Messages already queued as the program ends would run handlers after it.
+        // Messages already queued as the program ends would run handlers after it. A timer's
+        // tick comes only once nothing else waits, a quit message included; it needs no look,
+        // which would cost a call to the Wine server 20 times a second.
         MSG quit;
-        if (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        if (message.message != WM_TIMER
+            && PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
             return static_cast<int>(quit.wParam);
         const WindowData *data = WindowDataOf(hwnd);
         if (data && data->Accelerators && TranslateAcceleratorW(hwnd, data->Accelerators, &message))

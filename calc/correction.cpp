@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace calc {
 
@@ -16,26 +17,35 @@ std::int16_t ToInt16(double value)
 }
 
 // The number the text begins with after its leading spaces, 0 when it begins with none.
-// "   25 A (20A)" gives 25: reading stops at the first character that cannot continue it.
+// "   25 A (20A)" gives 25: reading stops at the first character that cannot continue it. The
+// table's ampacities are whole numbers.
 double LeadingNumber(std::string_view text)
 {
     const auto start = text.find_first_not_of(' ');
     if (start == std::string_view::npos)
         return 0;
-    double value = 0;
-    const auto result = std::from_chars(
-        text.data() + start, text.data() + text.size(), value, std::chars_format::fixed);
+    int value = 0;
+    const auto result = std::from_chars(text.data() + start, text.data() + text.size(), value);
     return result.ec == std::errc {} ? value : 0;
 }
 
 } // namespace
 
+// Every number the window writes has at most two decimals: a factor of the tables, or a
+// corrected ampacity rounded to them. Its hundredths, a whole number, write it exactly; the
+// standard library's shortest form of a double would bring its tables of powers of ten, some
+// 200 KiB, into the Windows program, which links the C++ library in.
 std::string NumberText(double value)
 {
-    char buffer[32];
-    const auto result
-        = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
-    return { std::begin(buffer), result.ptr };
+    const long long hundredths = std::llround(value * 100);
+    std::string text = std::to_string(hundredths / 100);
+    if (const long long decimals = hundredths % 100; decimals != 0) {
+        text += '.';
+        text += static_cast<char>('0' + decimals / 10);
+        if (decimals % 10 != 0)
+            text += static_cast<char>('0' + decimals % 10);
+    }
+    return text;
 }
 
 double CorrectedAmps(const CalcState &state, std::string_view ampacityEntry)

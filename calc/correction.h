@@ -19,7 +19,8 @@ double CorrectedAmps(const CalcState &state, std::string_view ampacityEntry);
 // Whether the corrected-ampacity display is to be shown: while the factors make any difference.
 bool CorrectionShown(const CalcState &state);
 
-// A number in its shortest decimal form, never with an exponent: 1, 0.91, 159.2.
+// A number of at most two decimals in its shortest decimal form, never with an exponent: 1,
+// 0.91, 159.2.
 std::string NumberText(double value);
 
 } // namespace calc

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,34 @@ TEST(NumberText, IsTheShortestDecimalWithoutExponent)
         EXPECT_EQ(calc::NumberText(value), text) << value;
 }
 
+// Every number the display can write, against the standard library's shortest form of the
+// double: each factor, and the corrected ampacity of every entry of every column with every pair
+// of factors the column's rating can reach.
+TEST(NumberText, WritesEveryReachableNumberInItsShortestForm)
+{
+    const auto shortest = [](double value) {
+        char buffer[32];
+        const auto end
+            = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed)
+                  .ptr;
+        return std::string(std::begin(buffer), end);
+    };
+    for (const calc::AmpacityColumn &column : calc::AmpacityTable) {
+        for (const calc::Step &ambient : calc::AmbientCycle(column.InsulCode)) {
+            ASSERT_EQ(calc::NumberText(ambient.Factor), shortest(ambient.Factor));
+            for (const calc::Step &wires : calc::WiresCycle) {
+                ASSERT_EQ(calc::NumberText(wires.Factor), shortest(wires.Factor));
+                const CalcState state = WithFactors(ambient.Factor, wires.Factor);
+                for (std::string_view entry : column.Entries) {
+                    const double corrected = calc::CorrectedAmps(state, entry);
+                    ASSERT_EQ(calc::NumberText(corrected), shortest(corrected))
+                        << entry << " × " << ambient.Factor << " × " << wires.Factor;
+                }
+            }
+        }
+    }
+}
+
 TEST(CorrectionShown, OnlyWhileTheFactorsMakeADifference)
 {
     EXPECT_FALSE(calc::CorrectionShown(WithFactors(1, 1)));
@@ -169,7 +199,8 @@ class EntryTest : public testing::TestWithParam<EntryCase> { };
 TEST_P(EntryTest, ReadsExactly)
 {
     const EntryCase &expected = GetParam();
-    const calc::AmpacityColumn column = calc::ColumnFor(Codes(expected.insul, expected.cond, expected.mater));
+    const calc::AmpacityColumn column
+        = calc::ColumnFor(Codes(expected.insul, expected.cond, expected.mater));
     EXPECT_EQ(column.Entries[expected.row], expected.entry);
 }
 

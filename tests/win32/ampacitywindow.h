@@ -37,9 +37,7 @@ public:
 private:
     HWND m_window;
     std::array<HWND, 10> m_controls {};
-    // The entries of each list, which drop down. They hold the texts, and read faster than the
-    // list itself: under Wine each message to a subclassed control asks the Wine server for the
-    // subclasses.
+    // The entries of each list, which drop down, and hold the texts.
     std::array<HWND, 2> m_entries {};
 };
 

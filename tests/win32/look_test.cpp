@@ -56,6 +56,23 @@ public:
         return found;
     }
 
+    // How many columns of the area, on the screen, lie from the first to the last that has a
+    // pixel of the colour: the width of a text drawn in it.
+    int width(const RECT &area, COLORREF colour) const
+    {
+        LONG first = 0;
+        LONG last = -1;
+        for (LONG x = area.left; x < area.right; ++x) {
+            const RECT column { x, area.top, x + 1, area.bottom };
+            if (count(column, colour) > 0) {
+                if (last < first)
+                    first = x;
+                last = x;
+            }
+        }
+        return int(last - first + 1);
+    }
+
 private:
     LONG m_left, m_top, m_width, m_height;
     std::vector<DWORD> m_pixels;
@@ -140,5 +157,34 @@ TEST_F(LookTest, ListsAndDisplayOnTheScrollBarColour)
         SCOPED_TRACE(ControlNames[control]);
         const RECT area = window().place(control);
         EXPECT_GT(drawn.count(area, grey), (area.right - area.left) * (area.bottom - area.top) / 3);
+    }
+}
+
+// The closed ampacity list shows each entry whole, as wide as the list dropped down draws it,
+// though beside Windows' wide arrow the field has less room than its leading spaces and
+// "   20 A (15A)" take.
+TEST_F(LookTest, ClosedAmpacityListShowsEachEntryWhole)
+{
+    show();
+    const HWND list = control(ComAM);
+    COMBOBOXINFO parts {};
+    parts.cbSize = sizeof parts;
+    GetComboBoxInfo(list, &parts);
+    RECT field = parts.rcItem;
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT *>(&field), 2);
+    user().click(list); // drops it down, with the focus
+    user().press(VK_ESCAPE);
+    for (int row = 0; row < window().count(ComAM); ++row) {
+        SCOPED_TRACE(window().entry(ComAM, row));
+        ASSERT_EQ(window().selected(ComAM), row);
+        const int closed = picture().width(field, DarkRed);
+        user().press(VK_F4);
+        RECT entry {};
+        SendMessageW(parts.hwndList, LB_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&entry));
+        MapWindowPoints(parts.hwndList, nullptr, reinterpret_cast<POINT *>(&entry), 2);
+        EXPECT_GT(closed, 0);
+        EXPECT_EQ(closed, Picture(parts.hwndList).width(entry, GetSysColor(COLOR_HIGHLIGHTTEXT)));
+        user().press(VK_ESCAPE);
+        user().press(VK_DOWN);
     }
 }

@@ -79,9 +79,17 @@ void ListData::draw(const DRAWITEMSTRUCT &item)
     FillRect(item.hDC, &item.rcItem, background);
     DeleteObject(background);
     if (item.itemID != static_cast<UINT>(-1)) {
-        const std::wstring text = EntryText(item.hwndItem, item.itemID);
+        std::wstring text = EntryText(item.hwndItem, item.itemID);
         RECT area = item.rcItem;
         area.left += 2;
+        // The leading spaces line the entries up in the dropped-down list. The closed field shows
+        // one entry beside Windows' wide arrow, and leaves them out where "   20 A (15A)" would
+        // lose its end.
+        SIZE size {};
+        if (field
+            && GetTextExtentPoint32W(item.hDC, text.c_str(), static_cast<int>(text.size()), &size)
+            && size.cx > area.right - area.left)
+            text.erase(0, std::min(text.find_first_not_of(L' '), text.size()));
         SetBkMode(item.hDC, TRANSPARENT);
         SetTextColor(item.hDC, highlighted ? colours.HighlightedText : colours.Text);
         DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &area,
@@ -93,11 +101,15 @@ void ListData::draw(const DRAWITEMSTRUCT &item)
 
 // The closed list is as high as its place in twips; the window of a drop-down list is as high as
 // the list dropped down. What the list adds round its field is measured, with a field of one
-// entry's height, as it differs from one Windows to another.
+// entry's height, as it differs from one Windows to another. The list dropped down is wider by
+// its scroll bar, which would otherwise cut "   20 A (15A)" short.
 void ListData::place(HWND list, int dpi)
 {
     const RECT place = PixelRect(Twips, dpi);
     const int height = place.bottom - place.top;
+    SendMessageW(list, CB_SETDROPPEDWIDTH,
+        static_cast<WPARAM>(place.right - place.left + GetSystemMetricsForDpi(SM_CXVSCROLL, dpi)),
+        0);
     const int entryHeight
         = LineHeight(reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
     SendMessageW(list, CB_SETITEMHEIGHT, 0, entryHeight);

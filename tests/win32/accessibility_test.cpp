@@ -88,6 +88,30 @@ TEST_F(AccessibilityTest, ListsSayTheWholeRow)
     EXPECT_GE(std::ranges::count(Requests().ValueChanges, control(ComWS)), 4);
 }
 
+// The row said is the row shown, as aluminium takes 14 AWG out of the size list and copper puts
+// it back.
+TEST_F(AccessibilityTest, RowSaidIsTheRowShownForEitherMaterial)
+{
+    const auto entry = [this](Control list, int row) {
+        const std::string text = window().entry(list, row);
+        return text.substr(text.find_first_not_of(' '));
+    };
+    show();
+    user().press(VK_DOWN);
+    user().press(VK_DOWN);
+    clock().tick();
+    for (const std::string material : { "AL", "CU" }) {
+        SCOPED_TRACE(material);
+        user().click(control(MaterCmnd));
+        clock().tick();
+        ASSERT_EQ(window().text(MaterCmnd), material);
+        const int row = window().selected(ComWS);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(value(ComWS), entry(ComWS, row) + ", " + entry(ComAM, row));
+        EXPECT_EQ(value(ComAM), entry(ComAM, row) + ", " + entry(ComWS, row));
+    }
+}
+
 TEST_F(AccessibilityTest, RowTellsTheCorrectedAmpacityWhileShown)
 {
     show();

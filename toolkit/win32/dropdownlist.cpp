@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -35,6 +36,11 @@ public:
     // the list was given the focus it held already (a move of the focus would have had the value
     // read); or not, once the focus came to it, which has the value read.
     enum class Telling { OfChange, Always, Never } NextTelling = Telling::OfChange;
+    HWND Entries = nullptr; // the list of the entries, which drops down
+    // The entries' texts as the program gave them, which only the program changes. The window's
+    // tick reads the selected one from both lists 20 times a second: from here it costs no
+    // message to the list and no conversion.
+    std::vector<std::string> Texts;
 
 private:
     std::wstring m_search;
@@ -203,11 +209,7 @@ ListData &Data(HWND list)
 // selection but leave the caret where it was; selecting the row puts the caret on it.
 int CaretPosition(HWND list)
 {
-    COMBOBOXINFO info {};
-    info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(list, &info))
-        return CB_ERR;
-    return static_cast<int>(SendMessageW(info.hwndList, LB_GETCARETINDEX, 0, 0));
+    return static_cast<int>(SendMessageW(Data(list).Entries, LB_GETCARETINDEX, 0, 0));
 }
 
 } // namespace
@@ -219,23 +221,33 @@ DropDownList::DropDownList(const Container &parent, std::string_view name, Rect 
             std::make_unique<ListData>()),
         name, twips)
 {
+    COMBOBOXINFO parts {};
+    parts.cbSize = sizeof parts;
+    GetComboBoxInfo(widget(), &parts);
+    Data(widget()).Entries = parts.hwndList;
     followDesktopPalette();
 }
 
 void DropDownList::addEntry(int position, std::string_view text)
 {
-    SendMessageW(widget(), CB_INSERTSTRING, static_cast<WPARAM>(position),
+    const LRESULT added = SendMessageW(widget(), CB_INSERTSTRING, static_cast<WPARAM>(position),
         reinterpret_cast<LPARAM>(Utf16(text).c_str()));
+    std::vector<std::string> &texts = Data(widget()).Texts;
+    if (added >= 0)
+        texts.emplace(texts.begin() + added, text);
 }
 
 void DropDownList::removeEntry(int position)
 {
-    SendMessageW(widget(), CB_DELETESTRING, static_cast<WPARAM>(position), 0);
+    std::vector<std::string> &texts = Data(widget()).Texts;
+    if (SendMessageW(widget(), CB_DELETESTRING, static_cast<WPARAM>(position), 0) != CB_ERR)
+        texts.erase(texts.begin() + position);
 }
 
 void DropDownList::removeAll()
 {
     SendMessageW(widget(), CB_RESETCONTENT, 0, 0);
+    Data(widget()).Texts.clear();
 }
 
 int DropDownList::count() const
@@ -263,14 +275,15 @@ void DropDownList::setSelectedPosition(int position)
 
 std::string DropDownList::selectedText() const
 {
-    const LRESULT selected = SendMessageW(widget(), CB_GETCURSEL, 0, 0);
-    return selected == CB_ERR ? std::string()
-                              : Utf8(EntryText(widget(), static_cast<WPARAM>(selected)));
+    return entryText(selectedPosition());
 }
 
 std::string DropDownList::entryText(int position) const
 {
-    return Utf8(EntryText(widget(), static_cast<WPARAM>(position)));
+    const std::vector<std::string> &texts = Data(widget()).Texts;
+    return position >= 0 && position < static_cast<int>(texts.size())
+        ? texts[static_cast<std::size_t>(position)]
+        : std::string();
 }
 
 void DropDownList::setSpokenValue(std::string_view value)

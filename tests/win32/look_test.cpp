@@ -2,6 +2,7 @@
 // Where the window stands on the screen and how it draws: read from its pixels.
 #include "shownwindow.h"
 
+#include <cstdlib>
 #include <vector>
 
 using namespace randomrun;
@@ -187,4 +188,50 @@ TEST_F(LookTest, ClosedAmpacityListShowsEachEntryWhole)
         user().press(VK_ESCAPE);
         user().press(VK_DOWN);
     }
+}
+
+// Moved to a screen of 144 dpi, the window and each control keep their place and size in twips,
+// half as large again in pixels, in fonts half as high again. Wine has one screen, so the window is
+// sent what Windows sends it on such a move: the new dots per inch and the place it suggests.
+TEST_F(LookTest, LaidOutAgainAtAnotherDpi)
+{
+    show();
+    const HWND shown = window().window();
+    const auto placeIn = [shown](HWND control) {
+        RECT place;
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, shown, reinterpret_cast<POINT *>(&place), 2);
+        return place;
+    };
+    const auto fontHeight = [](HWND control) {
+        LOGFONTW font {};
+        GetObjectW(
+            reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+        return std::abs(font.lfHeight);
+    };
+    std::vector<RECT> before;
+    for (int control = 0; control < int(ControlNames.size()); ++control)
+        before.push_back(placeIn(this->control(Control(control))));
+    const int fontBefore = fontHeight(control(ComWS));
+
+    RECT suggested { 100, 50, 100 + 554, 50 + 129 };
+    SendMessageW(shown, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    user().deliver();
+
+    RECT place;
+    GetWindowRect(shown, &place);
+    EXPECT_EQ(place.left, 100);
+    EXPECT_EQ(place.top, 50);
+    EXPECT_EQ(place.right - place.left, 554); // 5535 twips
+    EXPECT_EQ(place.bottom - place.top, 129); // 1290 twips
+    for (int control = 0; control < int(ControlNames.size()); ++control) {
+        SCOPED_TRACE(ControlNames[control]);
+        const RECT after = placeIn(this->control(Control(control)));
+        const RECT &was = before[std::size_t(control)];
+        EXPECT_NEAR(after.left, was.left * 1.5, 1);
+        EXPECT_NEAR(after.top, was.top * 1.5, 1);
+        EXPECT_NEAR(after.right - after.left, (was.right - was.left) * 1.5, 2);
+        EXPECT_NEAR(after.bottom - after.top, (was.bottom - was.top) * 1.5, 2);
+    }
+    EXPECT_NEAR(fontHeight(control(ComWS)), fontBefore * 1.5, 1);
 }

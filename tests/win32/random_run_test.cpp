@@ -188,8 +188,14 @@ bool WindowRun::leftOut(Key key) const
         && focused != CorectAmpacity;
 }
 
+// A list that a key drops down highlights the row under a pointer resting where it drops, as
+// Windows' lists do; the model has no pointer. Keys are pressed with the pointer out of the
+// window's way, as a user at the keyboard leaves it; not while a list is dropped down, whose
+// captured pointer, moved off it, would scroll it.
 void WindowRun::press(Key key)
 {
+    if (!m_window.droppedDown(ComWS) && !m_window.droppedDown(ComAM))
+        SetCursorPos(0, 0);
     const Chord chord = ToWindows(key);
     m_user.press(chord.Key, chord.Modifiers);
 }
@@ -270,7 +276,7 @@ TEST_P(RandomRun, KeepsToTheModel)
     const std::uint32_t seed = GetParam();
     // Under Wine an action with its checks takes some 14 ms on a two-core machine: 400 actions a
     // seed keep the five seeds within half a minute, beside the Windows stage's other tests.
-    const SeedResult result = RunSeed<WindowRun>(seed, ActionsPerSeed(400));
+    const SeedResult result = RunSeed<WindowRun>(seed, ActionsPerSeed(1000));
     std::cout << "seed " << seed << ": " << result.summary << '\n';
     if (result.failure)
         FAIL() << *result.failure;

@@ -2,6 +2,7 @@
 #include "accessibility.h"
 
 #include "utf16.h"
+#include "windowdata.h"
 
 #include <initguid.h>
 
@@ -28,13 +29,24 @@ const MSAAPROPID &PropertyId(AccessibleProperty property)
     return PROPID_ACC_KEYBOARDSHORTCUT;
 }
 
-// Windows' annotation service, for one request: asked for seldom, it is not kept.
-IAccPropServices *AnnotationService()
+// Windows' annotation service, for one request. The window keeps it for its life: COM finds it
+// through the registry, which under Wine is some calls to the Wine server each time, and the
+// window asks for it some 30 times as it opens. A control whose window is going asks anew.
+IAccPropServices *AnnotationService(HWND control)
 {
-    IAccPropServices *service = nullptr;
+    WindowData *window = WindowDataOf(control);
+    IAccPropServices *service = window ? window->Annotations : nullptr;
+    if (service) {
+        service->AddRef();
+        return service;
+    }
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
             IID_IAccPropServices, reinterpret_cast<void **>(&service))))
         return nullptr;
+    if (window) {
+        service->AddRef();
+        window->Annotations = service;
+    }
     return service;
 }
 
@@ -42,7 +54,7 @@ IAccPropServices *AnnotationService()
 
 void Annotate(HWND control, AccessibleProperty property, std::string_view text)
 {
-    IAccPropServices *service = AnnotationService();
+    IAccPropServices *service = AnnotationService(control);
     if (!service)
         return;
     const std::wstring value = Utf16(text);
@@ -53,7 +65,7 @@ void Annotate(HWND control, AccessibleProperty property, std::string_view text)
 
 void ForgetAnnotations(HWND control)
 {
-    IAccPropServices *service = AnnotationService();
+    IAccPropServices *service = AnnotationService(control);
     if (!service)
         return;
     const MSAAPROPID properties[] = { PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_VALUE,

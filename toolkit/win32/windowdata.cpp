@@ -3,6 +3,8 @@
 
 #include "fonts.h"
 
+#include <oleacc.h>
+
 namespace toolkit {
 
 WindowData::WindowData(Rect twips, int dpi, PaletteWatch *watch)
@@ -20,6 +22,8 @@ WindowData::~WindowData()
     DeleteObject(WindowFont);
     if (Accelerators)
         DestroyAcceleratorTable(Accelerators);
+    if (Annotations)
+        Annotations->Release();
 }
 
 void WindowData::addKeyChord(ACCEL chord)

@@ -28,42 +28,43 @@ void Deliver()
     }
 }
 
-double MicrosecondsPerTick(HWND window)
+// The microseconds that ticks of the window take, the ticks sent one after another.
+double MicrosecondsOfTicks(HWND window, int ticks)
 {
     LARGE_INTEGER frequency;
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
     QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < ticks; ++i)
+        SendMessageW(window, WM_TIMER, Timer1, 0);
+    QueryPerformanceCounter(&end);
+    return double(end.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart);
+}
+
+template <std::size_t Count> double Median(std::array<double, Count> values)
+{
+    std::ranges::sort(values);
+    return values[Count / 2];
+}
+
+double MicrosecondsPerTick(HWND window)
+{
     std::array<double, 5> rounds {};
-    for (double &round : rounds) {
-        LARGE_INTEGER start;
-        LARGE_INTEGER end;
-        QueryPerformanceCounter(&start);
-        for (int i = 0; i < TicksPerRound; ++i)
-            SendMessageW(window, WM_TIMER, Timer1, 0);
-        QueryPerformanceCounter(&end);
-        round = double(end.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart)
-            / TicksPerRound;
-    }
-    std::ranges::sort(rounds);
-    return rounds[rounds.size() / 2];
+    for (double &round : rounds)
+        round = MicrosecondsOfTicks(window, TicksPerRound) / TicksPerRound;
+    return Median(rounds);
 }
 
 // Each tick after 50 ms of sleep, when the caches have gone cold.
 double MicrosecondsPerTickApart(HWND window)
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
     std::array<double, 100> ticks {};
     for (double &tick : ticks) {
         Sleep(50);
-        LARGE_INTEGER start;
-        LARGE_INTEGER end;
-        QueryPerformanceCounter(&start);
-        SendMessageW(window, WM_TIMER, Timer1, 0);
-        QueryPerformanceCounter(&end);
-        tick = double(end.QuadPart - start.QuadPart) * 1e6 / double(frequency.QuadPart);
+        tick = MicrosecondsOfTicks(window, 1);
     }
-    std::ranges::sort(ticks);
-    return ticks[ticks.size() / 2];
+    return Median(ticks);
 }
 
 HWND AmbientButton(HWND window)

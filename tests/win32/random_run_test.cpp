@@ -274,7 +274,7 @@ class RandomRun : public testing::TestWithParam<std::uint32_t> { };
 TEST_P(RandomRun, KeepsToTheModel)
 {
     const std::uint32_t seed = GetParam();
-    // Under Wine an action with its checks takes some 14 ms on a two-core machine: 400 actions a
+    // Under Wine an action with its checks takes some 6 ms on a two-core machine: 1000 actions a
     // seed keep the five seeds within half a minute, beside the Windows stage's other tests.
     const SeedResult result = RunSeed<WindowRun>(seed, ActionsPerSeed(1000));
     std::cout << "seed " << seed << ": " << result.summary << '\n';

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace toolkit {
+
+namespace {
+
+double RelativeLuminance(Colour colour)
+{
+    const auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.Red) + 0.7152 * linear(colour.Green)
+        + 0.0722 * linear(colour.Blue);
+}
+
+// The colour a share of the way from one colour to another: 0 is the first, 1 the second.
+Colour Towards(Colour from, Colour to, double share)
+{
+    const auto channel = [share](int first, int second) {
+        return static_cast<int>(std::lround(first + share * (second - first)));
+    };
+    return { channel(from.Red, to.Red), channel(from.Green, to.Green),
+        channel(from.Blue, to.Blue) };
+}
+
+} // namespace
+
+double ContrastRatio(Colour first, Colour second)
+{
+    const double one = RelativeLuminance(first);
+    const double other = RelativeLuminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+Colour LegibleOn(Colour designed, Colour background)
+{
+    if (ContrastRatio(designed, background) >= LegibleContrast)
+        return designed;
+    // Mixed with white on a dark background, with black on a light one: the hue stays, and
+    // halving the share that remains finds the least mix that reads.
+    const Colour white { 255, 255, 255 };
+    const Colour black { 0, 0, 0 };
+    const Colour away
+        = ContrastRatio(white, background) > ContrastRatio(black, background) ? white : black;
+    double unread = 0;
+    double read = 1;
+    while (read - unread > 1.0 / 512) {
+        const double middle = (read + unread) / 2;
+        (ContrastRatio(Towards(designed, away, middle), background) >= EnhancedContrast ? read
+                                                                                        : unread)
+            = middle;
+    }
+    return Towards(designed, away, read);
+}
+
+} // namespace toolkit

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dropdownlist.h"
+
+#include "announcement.h"
+#include "element.h"
+
+#include <string>
+
+using emscripten::val;
+
+namespace toolkit {
+
+namespace {
+
+// The page's own list: on a phone it opens the phone's own picker. An entry's text as the program
+// gave it is the option's value; what the option shows and a screen reader reads is the text
+// without the spaces that line the entries up, which the style sheet does by aligning them.
+val Option(int position, const val &select)
+{
+    return select["options"][position];
+}
+
+std::string_view WithoutLeadingSpaces(std::string_view text)
+{
+    const auto start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+} // namespace
+
+DropDownList::DropDownList(const Container &parent, std::string_view name, Rect twips)
+    : Control(parent, new NativeElement("select", name), name, twips)
+{
+}
+
+void DropDownList::addEntry(int position, std::string_view text)
+{
+    val select = widget()->Node;
+    const int selected = selectedPosition();
+    val option = Document().call<val>("createElement", std::string("option"));
+    option.set("value", std::string(text));
+    option.set("textContent", std::string(WithoutLeadingSpaces(text)));
+    select.call<void>("add", option, position < count() ? Option(position, select) : val::null());
+    // A page's list selects its first entry whenever it has none; ours keeps the selection it had.
+    setSelectedPosition(selected >= position ? selected + 1 : selected);
+}
+
+void DropDownList::removeEntry(int position)
+{
+    const int selected = selectedPosition();
+    widget()->Node.call<void>("remove", position);
+    setSelectedPosition(selected > position ? selected - 1 : selected == position ? -1 : selected);
+}
+
+void DropDownList::removeAll()
+{
+    widget()->Node.set("length", 0);
+}
+
+int DropDownList::count() const
+{
+    return widget()->Node["length"].as<int>();
+}
+
+int DropDownList::selectedPosition() const
+{
+    return widget()->Node["selectedIndex"].as<int>();
+}
+
+void DropDownList::setSelectedPosition(int position)
+{
+    if (position != selectedPosition())
+        widget()->Node.set("selectedIndex", position);
+}
+
+std::string DropDownList::selectedText() const
+{
+    return widget()->Node["value"].as<std::string>();
+}
+
+std::string DropDownList::entryText(int position) const
+{
+    return Option(position, widget()->Node)["value"].as<std::string>();
+}
+
+// A screen reader reads a list's value as the name of its selected entry: the selected entry
+// alone bears the spoken value as its name, and the page tells the reader of the change.
+void DropDownList::setSpokenValue(std::string_view value)
+{
+    val select = widget()->Node;
+    const std::string label("aria-label");
+    const val named = select.call<val>("querySelector", std::string("option[aria-label]"));
+    const int selected = selectedPosition();
+    const val option = selected >= 0 ? Option(selected, select) : val::null();
+    if (!named.isNull() && !named.strictlyEquals(option))
+        named.call<void>("removeAttribute", label);
+    if (!option.isNull() && value.empty())
+        option.call<void>("removeAttribute", label);
+    else if (!option.isNull() && (value != m_spokenValue || !named.strictlyEquals(option)))
+        option.call<void>("setAttribute", label, std::string(value));
+    m_spokenValue = value;
+    // Given the focus it held already, as after a button's key chord, the list says its row again
+    // through the window's announcements: a screen reader says nothing of the focus staying.
+    if (select["tellAgain"].as<bool>()) {
+        select.set("tellAgain", false);
+        if (!value.empty())
+            Announce(*widget(), value);
+    }
+}
+
+void DropDownList::setFocus()
+{
+    if (!widget()->focus())
+        widget()->Node.set("tellAgain", true);
+}
+
+void DropDownList::onGotFocus(std::function<void()> handler)
+{
+    widget()->listen("focus", std::move(handler));
+}
+
+void DropDownList::onChosen(std::function<void()> handler)
+{
+    widget()->listen("change", std::move(handler));
+}
+
+void DropDownList::setTextColour(Colour colour)
+{
+    m_textColour = colour;
+    Control::setTextColour(colour);
+}
+
+// The entries take the list's colour, also in a list dropped down by a browser that draws it
+// with the entries' own.
+void DropDownList::colour(NativePalette &palette)
+{
+    Control::colour(palette);
+    m_entryColour = palette.Text.value_or(m_textColour);
+    const std::string css = CssColour(m_entryColour.Red, m_entryColour.Green, m_entryColour.Blue);
+    widget()->Node["style"].call<void>("setProperty", std::string("--entry"), css);
+}
+
+} // namespace toolkit

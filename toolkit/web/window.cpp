@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window.h"
+
+#include "element.h"
+#include "palettewatch.h"
+
+#include <string>
+
+using emscripten::val;
+
+namespace toolkit {
+
+namespace {
+
+std::string Pixels(int twips)
+{
+    return std::to_string(ToPixels(twips)) + "px";
+}
+
+} // namespace
+
+// The window is the page's main element, placed on the browser's viewport as on a screen, and
+// hidden until it is shown. Its live region says what a press announces (announcement.h).
+Window::Window(std::string_view name, std::string_view title, Rect twips)
+{
+    m_widget = new NativeElement("main", name);
+    m_watch = std::make_unique<PaletteWatch>(*m_widget);
+    m_paletteWatch = m_watch.get();
+    setTitle(title);
+    val style = m_widget->Node["style"];
+    style.set("visibility", std::string("hidden"));
+    style.set("left", Pixels(twips.Left));
+    style.set("top", Pixels(twips.Top));
+    style.set("width", Pixels(twips.Width));
+    style.set("height", Pixels(twips.Height));
+    val region = Document().call<val>("createElement", std::string("div"));
+    region.call<void>("setAttribute", std::string("role"), std::string("status"));
+    region.set("className", std::string("spoken-only"));
+    m_widget->Node.call<void>("append", region);
+    Document()["body"].call<void>("prepend", m_widget->Node);
+}
+
+Window::~Window()
+{
+    m_watch.reset();
+    delete m_widget;
+}
+
+void Window::setTitle(std::string_view title)
+{
+    Document().set("title", std::string(title));
+}
+
+int Window::outerWidth() const
+{
+    return m_widget->Node["offsetWidth"].as<int>() * TwipsPerPixel;
+}
+
+int Window::outerHeight() const
+{
+    return m_widget->Node["offsetHeight"].as<int>() * TwipsPerPixel;
+}
+
+void Window::setLeft(int twips)
+{
+    m_widget->Node["style"].set("left", Pixels(twips));
+}
+
+void Window::setTop(int twips)
+{
+    m_widget->Node["style"].set("top", Pixels(twips));
+}
+
+void Window::show()
+{
+    m_widget->Node["style"].set("visibility", std::string("visible"));
+}
+
+// The browser's viewport is the window's screen, without its scroll bar.
+int ScreenWidth()
+{
+    return Document()["documentElement"]["clientWidth"].as<int>() * TwipsPerPixel;
+}
+
+} // namespace toolkit

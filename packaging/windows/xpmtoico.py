@@ -55,4 +55,5 @@ def main():
         out.write(data)
 
 
-main()
+if __name__ == "__main__":
+    main()

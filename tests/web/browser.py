@@ -2,14 +2,17 @@
 """The page as a user gets it: the built site served on 127.0.0.1 and opened in Debian's Chromium,
 driven by real input through the DevTools protocol. Everything started here is ended on leaving
 its `with` block."""
+import base64
 import contextlib
 import functools
 import http.server
 import os
 import shutil
+import struct
 import tempfile
 import threading
 import time
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -135,3 +138,134 @@ def open_page(driver, url):
 
 def console_errors(driver):
     return [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+class AXNode:
+    """A node of the accessibility tree that Chromium gives a screen reader."""
+
+    def __init__(self, raw):
+        self.role = raw.get("role", {}).get("value", "")
+        self.name = raw.get("name", {}).get("value", "")
+        self.value = raw.get("value", {}).get("value")
+        self.description = raw.get("description", {}).get("value")
+        self.properties = {p["name"]: p["value"].get("value") for p in raw.get("properties", [])}
+        self.backend_id = raw.get("backendDOMNodeId")
+        self.parent = None
+        self.children = []
+
+    def descendants(self):
+        for child in self.children:
+            yield child
+            yield from child.descendants()
+
+    def find(self, role, name=None):
+        """The descendants of the role, and of the name where one is given."""
+        return [node for node in self.descendants()
+                if node.role == role and (name is None or node.name == name)]
+
+    def text(self):
+        """The text beneath, as the static texts a screen reader reads."""
+        return "".join(node.name for node in self.descendants() if node.role == "StaticText")
+
+    def __repr__(self):
+        return f"<{self.role} {self.name!r} value={self.value!r}>"
+
+
+def accessibility_tree(driver):
+    """The page's accessibility tree, its root first, with the nodes that Chromium leaves out of
+    what a screen reader gets taken out: a node's children are its nearest ones that are kept."""
+    raw = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    by_id = {node["nodeId"]: node for node in raw}
+    root = AXNode(raw[0])
+
+    def attach(node_id, parent):
+        node = by_id.get(node_id)
+        if node is None:
+            return
+        if not node.get("ignored"):
+            kept = AXNode(node)
+            kept.parent = parent
+            parent.children.append(kept)
+            parent = kept
+        for child in node.get("childIds", []):
+            attach(child, parent)
+
+    for child in raw[0].get("childIds", []):
+        attach(child, root)
+    return root
+
+
+def centre(driver, backend_id):
+    """The centre of an element's border box, in CSS pixels of the viewport."""
+    quad = driver.execute_cdp_cmd("DOM.getBoxModel", {"backendNodeId": backend_id})["model"]["border"]
+    return sum(quad[0::2]) / 4, sum(quad[1::2]) / 4
+
+
+def click_at(driver, x, y):
+    """A click of the mouse's left button at a point of the viewport, as the mouse gives it."""
+    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+        driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": kind, "x": x, "y": y, "button": "none" if kind == "mouseMoved" else "left",
+            "clickCount": 0 if kind == "mouseMoved" else 1})
+
+
+def tap_at(driver, x, y):
+    """A finger's tap at a point of the viewport, on a page with touch emulation."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                           {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def decode_png(data):
+    """An 8-bit RGB or RGBA PNG, as Chromium writes its screenshots: (width, height, rows), each
+    row a list of (red, green, blue)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    position, compressed = 8, b""
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        position += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise ValueError(f"PNG of depth {depth}, colour type {colour}, interlace {interlace}")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            compressed += body
+        elif kind == b"IEND":
+            break
+    raw = zlib.decompress(compressed)
+    stride = width * channels
+    previous = bytearray(stride)
+    rows = []
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                              (abs(guess - corner), 2, corner))[2]
+                line[i] = (line[i] + nearest) & 255
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        previous = line
+    return width, height, rows
+
+
+def screenshot(driver, left, top, width, height):
+    """The pixels the page shows in an area of the viewport given in CSS pixels: rows of
+    (red, green, blue), at the device's pixels."""
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png",
+        "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
+    return decode_png(base64.b64decode(shot["data"]))[2]

@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The site as a phone or a Chromebook keeps it: after one visit the page opens and works with
+the network cut, it can be installed, it asks nothing of any other site and runs no script but
+its own."""
+import time
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+import browser
+
+KEPT = [
+    "ampacity-192.png",
+    "ampacity-512.png",
+    "ampacity.js",
+    "ampacity.svg",
+    "ampacity.wasm",
+    "app.css",
+    "index.html",
+    "manifest.webmanifest",
+]
+
+
+def press_alt(driver, letter):
+    ActionChains(driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
+
+
+class OfflineTest(unittest.TestCase):
+    def setUp(self):
+        self.site = browser.Site().start()
+        self.addCleanup(self.site.stop)
+        self.browser = browser.chromium()
+        self.driver = self.browser.__enter__()
+        self.addCleanup(self.browser.__exit__, None, None, None)
+
+    def kept_files(self):
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.ready"
+            "  .then(() => caches.keys())"
+            "  .then((names) => names.length ? caches.open(names[0]) : null)"
+            "  .then((cache) => cache ? cache.keys() : [])"
+            "  .then((requests) => done(requests.map((r) => new URL(r.url).pathname)))"
+        )
+
+    def test_opens_and_works_with_the_network_cut(self):
+        browser.open_page(self.driver, self.site.url)
+        kept = browser.wait_for(
+            lambda: sorted(self.kept_files()) if len(self.kept_files()) > len(KEPT) else None,
+            message="the service worker to keep the site",
+        )
+        self.assertEqual(kept, sorted(["/"] + ["/" + name for name in KEPT]))
+        self.site.stop()
+        browser.open_page(self.driver, self.site.url)
+        self.assertEqual(self.driver.title, "NEC Table 310.16")
+        press_alt(self.driver, "m")
+        browser.wait_for(
+            lambda: self.driver.execute_script(
+                "return document.getElementById('MaterCmnd').textContent === 'AL'"
+                " && document.getElementById('ComWS').value === '     12 AWG'"
+                " && document.getElementById('ComAM').selectedIndex === 0"
+            ),
+            message="aluminium's 12 AWG row offline",
+        )
+        # A fresh load of the page ends any request once the window shows, offline or not.
+        self.site.start()
+        browser.open_page(self.driver, self.site.url)
+        asked = len(self.site.requests)
+        time.sleep(1.5)
+        self.assertEqual(self.site.requests[asked:], [])
+
+    def test_installable(self):
+        browser.open_page(self.driver, self.site.url)
+        manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(manifest["url"], self.site.url + "manifest.webmanifest")
+        browser.wait_for(lambda: len(self.kept_files()) > len(KEPT), message="the worker")
+        errors = self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(errors["installabilityErrors"], [])
+
+    def test_only_its_own_files_and_scripts(self):
+        browser.open_page(self.driver, self.site.url)
+        origins = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((r) => new URL(r.name).origin)"
+        )
+        self.assertTrue(origins)
+        self.assertEqual(set(origins), {self.site.url.rstrip("/")})
+        # Neither an inline script nor one from elsewhere runs.
+        blocked = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "const violations = [];"
+            "document.addEventListener('securitypolicyviolation',"
+            "    (e) => violations.push(e.violatedDirective));"
+            "const inline = document.createElement('script');"
+            "inline.textContent = 'window.ranInline = true';"
+            "document.body.append(inline);"
+            "const foreign = document.createElement('script');"
+            "foreign.src = 'http://localhost:9/x.js';"
+            "document.body.append(foreign);"
+            "setTimeout(() => done([window.ranInline === true, violations]), 200);"
+        )
+        ran_inline, violations = blocked
+        self.assertFalse(ran_inline)
+        self.assertEqual(sorted(violations), ["script-src-elem", "script-src-elem"])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,286 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What Orca, the GNOME screen reader, says while a blind user works the web page with the
+# keyboard: the page is served on the loopback and shown by Chromium, not headless, on an Xvfb and
+# a session bus of the test's own, where Orca runs for real; every utterance is read off Orca's
+# debug log, where it notes each one it sends to the speech synthesizer. Keys go through X to
+# Chromium's window, as a person's do.
+# Usage: orca_web_test.sh SITE_DIR
+set -euo pipefail
+
+site=$(cd "$1" && pwd)
+. "$(dirname "$0")/../desktop/session.sh"
+work=$session_dir
+terminal=
+server=
+browser=
+
+# Ends a child of this shell and waits for it, forcibly after ten seconds.
+end_child() {
+    local pid=$1 _
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+# Orca is not this script's child but script's, so it is waited for by its process id.
+end_orca() {
+    local orca _
+    orca=$(cat "$work/orca.pid" 2>/dev/null) || return 0
+    kill "$orca" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$orca" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$orca" 2>/dev/null || true
+}
+cleanup() {
+    [ -z "$browser" ] || end_child "$browser"
+    [ -z "$server" ] || end_child "$server"
+    end_orca
+    [ -z "$terminal" ] || end_child "$terminal"
+    session_end
+}
+trap cleanup EXIT
+[ -z "${KEEP_LOG:-}" ] || trap 'cp "$work/orca.log" "$KEEP_LOG"; cleanup' EXIT
+
+start_xvfb 1280x1024x24
+start_session_bus
+enable_accessibility
+export XDG_RUNTIME_DIR=$work/runtime
+unset WAYLAND_DISPLAY
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Orca will not start while it sees another Orca of this user, such as a developer's own screen
+# reader; this one works on a display and buses of its own, so it is shown none. It is never
+# asked to replace the other, which would silence that one.
+mkdir "$work/bin"
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
+chmod +x "$work/bin/pgrep"
+# Orca writes its log line by line only to a terminal; `script` gives it one. The shell that
+# script starts notes its process id, which Orca then takes over.
+PATH=$work/bin:$PATH script -qfec \
+    "echo \$\$ >$work/orca.pid; exec orca --user-prefs $work/prefs --debug-file /dev/stdout" \
+    "$work/orca.log" >/dev/null 2>&1 &
+terminal=$!
+
+# The site on a port the kernel picks, which the server names once it listens.
+/usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 \
+    >"$work/server.log" 2>&1 &
+server=$!
+port=
+for _ in $(seq 100); do
+    port=$(sed -n 's/^Serving HTTP on [0-9.]* port \([0-9]*\) .*/\1/p' "$work/server.log")
+    [ -n "$port" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$port" ]; then
+    echo "The web server did not start:"
+    cat "$work/server.log"
+    exit 1
+fi
+
+# What Orca has said so far, one utterance a line, without the full stop it adds to some. Orca's
+# echo of the keys the test presses ("left alt", "a", "escape") and its note of switching between
+# browse and focus mode are its own, not the page's, and come or not as Orca keeps pace: they
+# are left out.
+said() {
+    sed -n "s/.*SPEECH OUTPUT: '\(.*\)' \?[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
+        | sed 's/^ *//; s/ *$//; s/\.$//' \
+        | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|return|escape|[0-9a-z]|(Focus|Browse) mode'
+}
+
+orca_release=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -1)
+
+# Where Orca releases put the same words differently; nowhere else does the test tell them apart.
+# Lines are joined by "|", alternatives by "||".
+# The focus coming to the size list: its name and role, then its row, and Orca 43 tells that the
+# list opens a menu.
+focus() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$1 combo box|$2|opens menu"
+    else
+        echo "$1 combo box|$2"
+    fi
+}
+# Where am I, in the size list: the row and its place among the 25, or, where Orca took the focus
+# to be on the list itself rather than on its selected entry, the list first.
+where_am_i() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "$1|$2||Conductor size combo box|$1|$2|opens menu"
+    else
+        echo "$1|$2||Conductor size combo box|$1|$2"
+    fi
+}
+# The Read Me box: its title, role and text in one utterance, then the button with the focus.
+about_box_button() {
+    if [ "$orca_release" -lt 48 ]; then
+        echo "OK push button"
+    else
+        echo "OK button"
+    fi
+}
+
+# Waits until Orca has said the lines (each argument one or more, joined by "|"), and nothing
+# else, since what it was heard to say before: nothing stale, nothing twice. What comes later
+# than these is what the next step hears first. Where Orca may say them in one of several
+# orders, the arguments together give the alternatives, joined by "||".
+heard=0
+expect_exactly() {
+    local all got count alternative
+    local -a alternatives
+    all=$(IFS='|'; echo "$*")
+    mapfile -t alternatives < <(echo "${all//||/$'\n'}")
+    for _ in $(seq 150); do
+        for alternative in "${alternatives[@]}"; do
+            alternative=$(echo "$alternative" | tr '|' '\n')
+            count=$(echo "$alternative" | wc -l)
+            got=$(said | tail -n +$((heard + 1)) | head -n "$count")
+            if [ "$got" = "$alternative" ]; then
+                heard=$((heard + count))
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    echo "After $action Orca was to say, and only that:"
+    for alternative in "${alternatives[@]}"; do
+        [ "$alternative" = "${alternatives[0]}" ] || echo "  or"
+        echo "$alternative" | tr '|' '\n' | sed 's/^/    /'
+    done
+    echo "It said:"
+    said | tail -n +$((heard + 1)) | sed 's/^/    /'
+    exit 1
+}
+
+# Waits until Orca has said a line that holds TEXT, after those it was heard to say before, and
+# then stops listening; the line itself must start with START.
+expect_line_with() {
+    local start=$1 text=$2 line
+    for _ in $(seq 150); do
+        line=$(said | tail -n +$((heard + 1)) | grep -n -F -m 1 -e "$text") || true
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
+    case $line in
+    [0-9]*:"$start"*) heard=$((heard + ${line%%:*})) ;;
+    *)
+        echo "After $action Orca was to say \"$start ... $text ...\". It said:"
+        said | tail -n +$((heard + 1)) | sed 's/^/    /'
+        exit 1
+        ;;
+    esac
+}
+
+press() {
+    action="the keys $*"
+    xdotool key --delay 100 "$@"
+}
+
+# One key, then what Orca is to say of it, and only that.
+step() {
+    press "$1"
+    shift
+    expect_exactly "$@"
+}
+
+# Waits until Orca has said TEXT at any time.
+wait_for() {
+    local _
+    for _ in $(seq 150); do
+        said | grep -q -x -F -e "$1" && return 0
+        sleep 0.1
+    done
+    echo "Orca did not say \"$1\" after $action. It said:"
+    said | sed 's/^/    /'
+    exit 1
+}
+
+action="its start"
+wait_for "Screen reader on"
+
+# Chromium as a person starts it, with its window on the X display, and with its accessibility
+# on from the start rather than from the moment it notices a screen reader asking. Its home,
+# where it keeps its crash reports, is the test's own; it takes the session's mark, so that
+# session_end finds whatever of it outlives it.
+mkdir "$work/home"
+HOME=$work/home AMPACITY_TEST_SESSION=$session_dir /usr/bin/chromium \
+    --no-sandbox --test-type --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync \
+    --user-data-dir="$work/chromium" --force-renderer-accessibility \
+    --app="http://127.0.0.1:$port/" >"$work/chromium.log" 2>&1 &
+browser=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
+    || true
+if [ -z "$window" ]; then
+    echo "Chromium showed no window titled \"NEC Table 310.16\":"
+    tail -20 "$work/chromium.log"
+    exit 1
+fi
+# There is no window manager to give the window the keyboard focus.
+xdotool windowfocus --sync "$window"
+
+# As the page loads, Orca reads it, then tells the size list, which has the focus; how much of
+# the page it reads first depends on how far the page had come. Once Orca has said the first row
+# and then nothing for a second, where am I (the keypad's Enter) says where the focus is: the
+# first row of the size list.
+action="the page's start"
+wait_for "14 AWG, 20 A (15A)"
+count=$(said | wc -l)
+for _ in $(seq 150); do
+    sleep 1
+    [ "$(said | wc -l)" -eq "$count" ] && break
+    count=$(said | wc -l)
+done
+heard=$count
+action="where am I at the start"
+xdotool key KP_Enter
+expect_exactly "$(where_am_i "14 AWG, 20 A (15A)" "1 of 25")"
+
+# Down, row after row, through the whole copper column for 60°C in a raceway: each row is said as
+# the list reaches it, alone: size, ampacity and the overcurrent limit where there is one.
+rows=(
+    "14 AWG, 20 A (15A)" "12 AWG, 25 A (20A)" "10 AWG, 30 A" "8 AWG, 40 A" "6 AWG, 55 A"
+    "4 AWG, 70 A" "3 AWG, 85 A" "2 AWG, 95 A" "1 AWG, 110 A" "1/0 AWG, 125 A" "2/0 AWG, 145 A"
+    "3/0 AWG, 165 A" "4/0 AWG, 195 A" "250 MCM, 215 A" "300 MCM, 240 A" "350 MCM, 260 A"
+    "400 MCM, 280 A" "500 MCM, 320 A" "600 MCM, 355 A" "750 MCM, 400 A" "1000 MCM, 455 A"
+    "1250 MCM, 495 A" "1500 MCM, 520 A" "1750 MCM, 545 A" "2000 MCM, 560 A"
+)
+for row in "${rows[@]:1}"; do
+    step Down "$row"
+done
+
+# A button pressed by its key chord, the focus staying in the size list: the new setting, which
+# the page announces, then the row as it now reads, with the corrected ampacity where it shows.
+# Each line: the keys | the setting | the row.
+while IFS='|' read -r -u 3 keys setting row; do
+    step "$keys" "$setting" "$row"
+done 3<<'EOF'
+alt+a|Ambient 35°C (95°F)|2000 MCM, 560 A, corrected 509.6 A
+alt+m|AL|2000 MCM, 470 A, corrected 427.7 A
+alt+w|Wires # 4-6|2000 MCM, 470 A, corrected 342.16 A
+alt+m|CU|2000 MCM, 560 A, corrected 407.68 A
+EOF
+# The rows read with the corrected ampacity as the list moves on.
+step Up "1750 MCM, 545 A, corrected 396.76 A"
+
+# Read Me: the box is said with its title and text as it opens, the focus on its button; closed
+# by Escape or by its button, the focus is back in the size list, on the row it was on, with
+# nothing stale said, and Down moves on in the list, not in the page.
+about_text="This FREE software is based on the 2002 Allowable Velmorin."
+for close in Escape Return; do
+    press alt+r
+    expect_line_with "About Velmorin dialog" "$about_text"
+    expect_exactly "$(about_box_button)"
+    step "$close" "$(focus "Conductor size" "1750 MCM, 545 A, corrected 396.76 A")"
+    step Down "2000 MCM, 560 A, corrected 407.68 A"
+    step Up "1750 MCM, 545 A, corrected 396.76 A"
+done
+action="where am I at the end"
+xdotool key KP_Enter
+expect_exactly "$(where_am_i "1750 MCM, 545 A, corrected 396.76 A" "24 of 25")"
+echo "Orca said, in order, everything expected of it"

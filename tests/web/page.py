@@ -1,0 +1,162 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The window on the page as the tests of its behaviour and of its keys meet it: one Chromium for a
+test file, the page opened afresh for each case, real keys and clicks (chromedriver's actions,
+which Chromium gets as Input.dispatchKeyEvent and Input.dispatchMouseEvent), and what the user sees
+read from the DOM."""
+import contextlib
+import unittest
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+import browser
+
+# The copper size list, as the program has each entry.
+SIZES = [
+    "     14 AWG", "     12 AWG", "     10 AWG", "       8 AWG", "       6 AWG", "       4 AWG",
+    "       3 AWG", "       2 AWG", "       1 AWG", "   1/0 AWG", "   2/0 AWG", "   3/0 AWG",
+    "   4/0 AWG", "   250 MCM", "   300 MCM", "   350 MCM", "   400 MCM", "   500 MCM",
+    "   600 MCM", "   750 MCM", " 1000 MCM", " 1250 MCM", " 1500 MCM", " 1750 MCM", " 2000 MCM",
+]  # fmt: skip
+
+# The controls the Tab key reaches, in its order, the display only while it shows.
+FOCUS_ORDER = ["ComWS", "ComAM", "MaterCmnd", "CondCmnd", "TempCmnd", "AmbCmnd", "NoOfWCmd",
+               "CorectAmpacity", "ExitCmd", "AboutCmd"]  # fmt: skip
+
+# Each option button's Alt chord, and its captions after one press and after two.
+CHORDS = {
+    "MaterCmnd": ("m", ["AL", "CU"]),
+    "CondCmnd": ("i", ["Free Air", "Raceway or\u00a0Cable"]),
+    "TempCmnd": ("t", ["Insulation 75°C\u00a0(167°F)", "Insulation 90°C\u00a0(194°F)"]),
+    "AmbCmnd": ("a", ["Ambient 35°C\u00a0(95°F)", "Ambient 40°C\u00a0(104°F)"]),
+    "NoOfWCmd": ("w", ["Wires\u00a0# 4-6", "Wires\u00a0# 7-9"]),
+}
+
+# Alt with a letter, for a table of keys: ALT("m").
+ALT = lambda letter: (Keys.ALT, letter)  # noqa: E731
+SHIFT_TAB = (Keys.SHIFT, Keys.TAB)
+
+
+class WindowTestCase(unittest.TestCase):
+    """One server and one Chromium for all the cases of a file; each case opens the page afresh,
+    a new window as a new start of the program is, on the light colour scheme."""
+
+    @classmethod
+    def setUpClass(cls):
+        stack = contextlib.ExitStack()
+        cls.addClassCleanup(stack.close)
+        cls.site = stack.enter_context(browser.Site())
+        cls.driver = stack.enter_context(browser.chromium())
+        cls.driver.execute_cdp_cmd(
+            "Emulation.setEmulatedMedia",
+            {"features": [{"name": "prefers-color-scheme", "value": "light"}]},
+        )
+
+    def setUp(self):
+        browser.open_page(self.driver, self.site.url)
+        self.driver.get_log("browser")  # what an earlier case left
+
+    # What the user sees.
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def focus(self):
+        """The id of the element with the focus, or its tag where it has none ("BODY")."""
+        return self.js("const e = document.activeElement; return e ? e.id || e.tagName : null")
+
+    def selected(self, name):
+        """The list's selected entry as the program has it, "" with none selected."""
+        return self.js("return document.getElementById(arguments[0]).value", name)
+
+    def row(self, name):
+        return self.js("return document.getElementById(arguments[0]).selectedIndex", name)
+
+    def entries(self, name):
+        return self.js("return [...document.getElementById(arguments[0]).options].map(o => o.value)", name)
+
+    def caption(self, name):
+        return self.js("return document.getElementById(arguments[0]).textContent", name)
+
+    def display(self):
+        """Whether the corrected ampacity shows, and its text."""
+        return self.js(
+            "const d = document.getElementById('CorectAmpacity');"
+            "return [!d.hidden && d.getClientRects().length > 0, d.textContent]"
+        )
+
+    def colour(self, selector, property="color"):
+        return self.js(
+            "return getComputedStyle(document.querySelector(arguments[0]))[arguments[1]]",
+            selector,
+            property,
+        )
+
+    def box_open(self):
+        return self.js("const box = document.querySelector('dialog'); return !!box && box.open")
+
+    # What the user does.
+
+    def press(self, *keys):
+        """Keys typed one after the other, in one go: a key, or (modifier, key) for a chord."""
+        actions = ActionChains(self.driver, duration=0)
+        for key in keys:
+            if isinstance(key, tuple):
+                modifier, key = key
+                actions.key_down(modifier).send_keys(key).key_up(modifier)
+            else:
+                actions.send_keys(key)
+        actions.perform()
+
+    def click(self, name):
+        """A click with the mouse in the middle of the element."""
+        element = self.driver.find_element("id", name)
+        ActionChains(self.driver, duration=0).click(element).perform()
+
+    def click_elsewhere(self):
+        """A click on the page beside the window, which takes the focus off every control."""
+        actions = ActionBuilder(self.driver, duration=0)
+        actions.pointer_action.move_to_location(5, 300).click()
+        actions.perform()
+
+    def tab_to(self, name):
+        for _ in range(len(FOCUS_ORDER) + 2):
+            if self.focus() == name:
+                return
+            self.press(Keys.TAB)
+        self.assertEqual(self.focus(), name, "Tab never reached it")
+
+    # Waiting for the window's 50 ms tick.
+
+    def tick(self):
+        """Waits until a tick has put both lists on one row, and returns the size shown."""
+        return browser.wait_for(
+            lambda: self.js(
+                "const sizes = document.getElementById('ComWS');"
+                "const amps = document.getElementById('ComAM');"
+                "return sizes.selectedIndex >= 0 && sizes.selectedIndex === amps.selectedIndex"
+                " && sizes.value"
+            ),
+            message="a tick to put both lists on one row",
+        )
+
+    def driving_list(self):
+        """Which list the ticks copy their row from. The page shows it only in what a tick does,
+        so the size list is moved three rows behind the page's back (no event, no focus) and the
+        next tick either puts it back (the ampacity list drives) or takes its row across (the
+        size list drives; it is then put back where it was)."""
+        self.tick()
+        row = self.row("ComWS")
+        moved = row + 3 if row + 3 < len(self.entries("ComWS")) else row - 3
+        self.js("document.getElementById('ComWS').selectedIndex = arguments[0]", moved)
+        self.tick()
+        if self.row("ComWS") == row:
+            return "ComAM"
+        self.js("document.getElementById('ComWS').selectedIndex = arguments[0]", row)
+        self.tick()
+        return "ComWS"
+
+    def assertSizeListDrives(self):
+        self.assertEqual(self.focus(), "ComWS")
+        self.assertEqual(self.driving_list(), "ComWS")

@@ -4,6 +4,7 @@
 #include "element.h"
 #include "keep.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <string>
@@ -95,6 +96,7 @@ void EndProgram()
 void KeepUntilEnded(std::shared_ptr<void> window)
 {
     KeptWindow() = std::move(window);
+    emscripten_exit_with_live_runtime();
 }
 
 } // namespace toolkit

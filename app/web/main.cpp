@@ -3,10 +3,11 @@
 #include "keep.h"
 
 #include <memory>
+#include <utility>
 
 int main()
 {
     auto window = std::make_shared<ui::Ampacity>();
     window->Show();
-    toolkit::KeepUntilEnded(window);
+    toolkit::KeepUntilEnded(std::move(window));
 }

@@ -331,7 +331,7 @@ Outcome Model::clickAt(int target)
 
 void Model::wheel(int target, int detail)
 {
-    if (target != ComWS && target != ComAM)
+    if ((target != ComWS && target != ComAM) || !conventions.WheelMovesTheRow)
         return;
     if (conventions.WheelTakesFocus)
         giveFocus(Control(target));

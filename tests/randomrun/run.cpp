@@ -242,18 +242,21 @@ void Run::check()
         for (const Colour colour : textColours(control))
             compare("text colour", model.colour(), colour);
 
-    compare("Timer1 running", model.driving == ComWS, timerRunning(ComWS));
-    compare("Timer2 running", model.driving == ComAM, timerRunning(ComAM));
+    if (const std::optional<bool> running = timerRunning(ComWS))
+        compare("Timer1 running", model.driving == ComWS, *running);
+    if (const std::optional<bool> running = timerRunning(ComAM))
+        compare("Timer2 running", model.driving == ComAM, *running);
 
-    const calc::CalcState &found = state();
-    compare("SizeIndex", model.sizeIndex, int(found.SizeIndex));
-    compare("SizeIndex -1 or a row of both lists", true,
-        found.SizeIndex >= -1 && found.SizeIndex < std::min(count(ComWS), count(ComAM)));
-    compare("InsulCode", int(Ratings[model.rating].InsulCode), int(found.InsulCode));
-    compare("MaterCode", model.aluminium ? 1 : 0, int(found.MaterCode));
-    compare("CondCode", model.freeAir ? 1 : 0, int(found.CondCode));
-    compare("AmbFactor", model.ambient() / 100.0, found.AmbFactor);
-    compare("WiresFactor", model.wires() / 100.0, found.WiresFactor);
+    if (const calc::CalcState *found = state()) {
+        compare("SizeIndex", model.sizeIndex, int(found->SizeIndex));
+        compare("SizeIndex -1 or a row of both lists", true,
+            found->SizeIndex >= -1 && found->SizeIndex < std::min(count(ComWS), count(ComAM)));
+        compare("InsulCode", int(Ratings[model.rating].InsulCode), int(found->InsulCode));
+        compare("MaterCode", model.aluminium ? 1 : 0, int(found->MaterCode));
+        compare("CondCode", model.freeAir ? 1 : 0, int(found->CondCode));
+        compare("AmbFactor", model.ambient() / 100.0, found->AmbFactor);
+        compare("WiresFactor", model.wires() / 100.0, found->WiresFactor);
+    }
     compare("size list row", model.selected[0], selected(ComWS));
     compare("ampacity list row", model.selected[1], selected(ComAM));
 

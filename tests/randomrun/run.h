@@ -83,8 +83,11 @@ protected:
     // The colours the control's texts are drawn in: one, or one for each entry of a list where
     // the toolkit keeps them so.
     virtual std::vector<Colour> textColours(Control control) const = 0;
-    virtual bool timerRunning(Control driver) const = 0;
-    virtual const calc::CalcState &state() const = 0;
+    // Which timer runs, and what the window knows of the conductor, where the toolkit lets them be
+    // read: a page keeps both to itself (nullopt, nullptr), and its run checks what they make the
+    // window show, the rows each tick copies (ticked()) and the captions.
+    virtual std::optional<bool> timerRunning(Control driver) const = 0;
+    virtual const calc::CalcState *state() const = 0;
     virtual Focus focus() const = 0;
 
 private:

@@ -32,11 +32,6 @@ SHORTCUTS = {
     "CU": "Alt+M", "Raceway or Cable": "Alt+I", "Insulation 60°C (140°F)": "Alt+T",
     "Ambient 30°C (86°F)": "Alt+A", "Wires # 1-3": "Alt+W", "Read Me": "Alt+R", "EXIT": "Alt+X",
 }
-BUTTON_IDS = {
-    "Conductor material": "MaterCmnd", "Installation": "CondCmnd",
-    "Insulation rating": "TempCmnd", "Ambient temperature": "AmbCmnd",
-    "Current-carrying wires": "NoOfWCmd",
-}
 
 
 def spoken(text):
@@ -90,7 +85,8 @@ class AccessibilityTest(unittest.TestCase):
         regions = [node for node in self.window().find("status")
                    if node.properties.get("live") in ("polite", "assertive")]
         self.assertEqual(len(regions), 1, "one live region in the window")
-        return [line.text() if line.children else line.name for line in regions[0].children]
+        return [line.name if line.role == "StaticText" else line.text()
+                for line in regions[0].children]
 
     def buttons(self):
         """Each button's name, with its description and key shortcut."""
@@ -106,9 +102,14 @@ class AccessibilityTest(unittest.TestCase):
             return seen[-1] == expected
 
         try:
-            browser.wait_for(arrived, timeout=5, message=what)
+            browser.wait_for(arrived, message=what)
         except AssertionError:
-            self.assertEqual(seen[-1], expected, f"{what}; the lists read {self.rows()}")
+            self.assertEqual(seen[-1], expected, f"{what}; {self.shown()}")
+
+    def shown(self):
+        """What the lists read, for a failure's message."""
+        lists = browser.accessibility_tree(driver).find("combobox")
+        return "the lists read " + ", ".join(f"{node.name}: {node.value!r}" for node in lists)
 
     def expectRows(self, size, ampacity):
         self.expect("both lists' rows", self.rows, (size, ampacity))
@@ -148,7 +149,10 @@ class AccessibilityTest(unittest.TestCase):
             if node.role == "group" or (node.properties.get("focusable")
                                         and node.parent.role != "combobox"
                                         and node.role != "option"):
-                named.setdefault(node.role, []).append(spoken(node.name))
+                # A frame is named by its legend's text, whose no-break space is heard as a
+                # space; the buttons' and lists' names are what speech control matches.
+                named.setdefault(node.role, []).append(
+                    spoken(node.name) if node.role == "group" else node.name)
         for names in named.values():
             names.sort()
         self.assertEqual(named, {
@@ -339,7 +343,8 @@ class AccessibilityTest(unittest.TestCase):
                 if how == "chord":
                     self.keys(Keys.ESCAPE)
                 else:
-                    browser.click_at(driver, *browser.centre(driver, box.find("button", "OK")[0].backend_id))
+                    ok = box.find("button", "OK")[0]
+                    browser.click_at(driver, *browser.centre(driver, ok.backend_id))
                 self.expect("the About box gone",
                             lambda: browser.accessibility_tree(driver).find("dialog"), [])
                 self.expectFocus("Conductor size")

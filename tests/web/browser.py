@@ -197,7 +197,8 @@ def accessibility_tree(driver):
 
 def centre(driver, backend_id):
     """The centre of an element's border box, in CSS pixels of the viewport."""
-    quad = driver.execute_cdp_cmd("DOM.getBoxModel", {"backendNodeId": backend_id})["model"]["border"]
+    model = driver.execute_cdp_cmd("DOM.getBoxModel", {"backendNodeId": backend_id})["model"]
+    quad = model["border"]
     return sum(quad[0::2]) / 4, sum(quad[1::2]) / 4
 
 
@@ -229,7 +230,7 @@ def decode_png(data):
         if kind == b"IHDR":
             width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
             if depth != 8 or colour not in (2, 6) or interlace:
-                raise ValueError(f"PNG of depth {depth}, colour type {colour}, interlace {interlace}")
+                raise ValueError(f"PNG of depth {depth}, colour {colour}, interlace {interlace}")
             channels = 3 if colour == 2 else 4
         elif kind == b"IDAT":
             compressed += body

@@ -6,6 +6,7 @@
 # debug log, where it notes each one it sends to the speech synthesizer. Keys go through X to
 # Chromium's window, as a person's do.
 # Usage: orca_web_test.sh SITE_DIR
+# ORCA_LOG, where set, names a file to keep Orca's debug log of the run in.
 set -euo pipefail
 
 site=$(cd "$1" && pwd)
@@ -38,6 +39,7 @@ end_orca() {
     kill -KILL "$orca" 2>/dev/null || true
 }
 cleanup() {
+    [ -z "${ORCA_LOG:-}" ] || cp "$work/orca.log" "$ORCA_LOG" 2>/dev/null || true
     [ -z "$browser" ] || end_child "$browser"
     [ -z "$server" ] || end_child "$server"
     end_orca
@@ -45,7 +47,6 @@ cleanup() {
     session_end
 }
 trap cleanup EXIT
-[ -z "${KEEP_LOG:-}" ] || trap 'cp "$work/orca.log" "$KEEP_LOG"; cleanup' EXIT
 
 start_xvfb 1280x1024x24
 start_session_bus
@@ -84,44 +85,68 @@ if [ -z "$port" ]; then
     exit 1
 fi
 
-# What Orca has said so far, one utterance a line, without the full stop it adds to some. Orca's
-# echo of the keys the test presses ("left alt", "a", "escape") and its note of switching between
-# browse and focus mode are its own, not the page's, and come or not as Orca keeps pace: they
-# are left out.
+# What Orca has said so far, one utterance a line, without the full stop it adds to some; an
+# utterance of several lines, as the Read Me text, is joined into one. An utterance ends with its
+# closing quote, then the voice Orca gives it, "None" or nothing; the log's other lines, which
+# make up most of it, are passed over first. Orca's echo of the keys the test presses ("left alt",
+# "a", "escape") and its note of switching between browse and focus mode are its own, not the
+# page's, and come or not as Orca keeps pace: they are left out.
 said() {
-    sed -n "s/.*SPEECH OUTPUT: '\(.*\)' \?[[{].*/\1/p" "$work/orca.log" | tr -d '\r' \
-        | sed 's/^ *//; s/ *$//; s/\.$//' \
+    grep -a -F -A 40 "SPEECH OUTPUT: '" "$work/orca.log" | tr -d '\r' | awk -v q="'" '
+        {
+            start = index($0, "SPEECH OUTPUT: " q)
+            if (start > 0) {
+                text = substr($0, start + 16)
+                open = 1
+            } else if (open) {
+                text = text " " $0
+            } else {
+                next
+            }
+            if (match(text, q " ?([[{].*|None)?$")) {
+                text = substr(text, 1, RSTART - 1)
+                gsub(/[ \t]+/, " ", text)
+                print text
+                open = 0
+            }
+        }' | sed 's/^ *//; s/ *$//; s/\.$//' \
         | grep -v -x -E '((left|right) )?(tab|alt|shift)|space|return|escape|[0-9a-z]|(Focus|Browse) mode'
 }
 
-orca_release=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -1)
-
 # Where Orca releases put the same words differently; nowhere else does the test tell them apart.
 # Lines are joined by "|", alternatives by "||".
-# The focus coming to the size list: its name and role, then its row, and Orca 43 tells that the
-# list opens a menu.
+orca_release=$(orca --version 2>/dev/null | grep -o '[0-9]\+' | head -1)
+# The focus coming to a list: its name and role, then its row, which Orca 43 says apart and
+# Orca 48 in one utterance, and that the list opens a menu.
 focus() {
     if [ "$orca_release" -lt 48 ]; then
         echo "$1 combo box|$2|opens menu"
     else
-        echo "$1 combo box|$2"
+        echo "$1 combo box $2|opens menu"
     fi
 }
-# Where am I, in the size list: the row and its place among the 25, or, where Orca took the focus
-# to be on the list itself rather than on its selected entry, the list first.
+# Where am I (the keypad's Enter), in the size list: the row and its place among the 25; where
+# Orca has the focus on the list rather than on its selected entry, as after the focus came back
+# to it, it tells the list as the focus coming to it does, with the place between.
 where_am_i() {
+    local list
+    list=$(focus "Conductor size" "$1")
+    echo "$1|$2||${list%|*}|$2|${list##*|}"
+}
+# The Read Me box, as it opens: its title, Orca 43 says its role, and its text, in one utterance.
+about_box() {
     if [ "$orca_release" -lt 48 ]; then
-        echo "$1|$2||Conductor size combo box|$1|$2|opens menu"
+        echo "About Velmorin dialog"
     else
-        echo "$1|$2||Conductor size combo box|$1|$2"
+        echo "About Velmorin"
     fi
 }
-# The Read Me box: its title, role and text in one utterance, then the button with the focus.
-about_box_button() {
+# A button the focus comes to: its name and role.
+button() {
     if [ "$orca_release" -lt 48 ]; then
-        echo "OK push button"
+        echo "$1 push button"
     else
-        echo "OK button"
+        echo "$1 button"
     fi
 }
 
@@ -130,12 +155,14 @@ about_box_button() {
 # than these is what the next step hears first. Where Orca may say them in one of several
 # orders, the arguments together give the alternatives, joined by "||".
 heard=0
+# How many seconds Orca may take to say something, however busy the machine.
+patience=15
 expect_exactly() {
-    local all got count alternative
+    local all got count alternative deadline=$((SECONDS + patience))
     local -a alternatives
     all=$(IFS='|'; echo "$*")
     mapfile -t alternatives < <(echo "${all//||/$'\n'}")
-    for _ in $(seq 150); do
+    while [ $SECONDS -le $deadline ]; do
         for alternative in "${alternatives[@]}"; do
             alternative=$(echo "$alternative" | tr '|' '\n')
             count=$(echo "$alternative" | wc -l)
@@ -157,11 +184,11 @@ expect_exactly() {
     exit 1
 }
 
-# Waits until Orca has said a line that holds TEXT, after those it was heard to say before, and
-# then stops listening; the line itself must start with START.
+# Waits until Orca has said, after what it was heard to say before, a line that starts with START
+# and holds TEXT.
 expect_line_with() {
-    local start=$1 text=$2 line
-    for _ in $(seq 150); do
+    local start=$1 text=$2 line deadline=$((SECONDS + patience))
+    while [ $SECONDS -le $deadline ]; do
         line=$(said | tail -n +$((heard + 1)) | grep -n -F -m 1 -e "$text") || true
         [ -n "$line" ] && break
         sleep 0.1
@@ -176,6 +203,22 @@ expect_line_with() {
     esac
 }
 
+# Waits until Orca has said TEXT, after what it was heard to say before, however much else first.
+expect_said() {
+    local line deadline=$((SECONDS + patience))
+    while [ $SECONDS -le $deadline ]; do
+        line=$(said | tail -n +$((heard + 1)) | grep -n -x -F -m 1 -e "$1" | cut -d: -f1) || true
+        if [ -n "$line" ]; then
+            heard=$((heard + line))
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "Orca did not say \"$1\" after $action. It said:"
+    said | tail -n +$((heard + 1)) | sed 's/^/    /'
+    exit 1
+}
+
 press() {
     action="the keys $*"
     xdotool key --delay 100 "$@"
@@ -188,20 +231,8 @@ step() {
     expect_exactly "$@"
 }
 
-# Waits until Orca has said TEXT at any time.
-wait_for() {
-    local _
-    for _ in $(seq 150); do
-        said | grep -q -x -F -e "$1" && return 0
-        sleep 0.1
-    done
-    echo "Orca did not say \"$1\" after $action. It said:"
-    said | sed 's/^/    /'
-    exit 1
-}
-
 action="its start"
-wait_for "Screen reader on"
+expect_said "Screen reader on"
 
 # Chromium as a person starts it, with its window on the X display, and with its accessibility
 # on from the start rather than from the moment it notices a screen reader asking. Its home,
@@ -214,8 +245,15 @@ HOME=$work/home AMPACITY_TEST_SESSION=$session_dir /usr/bin/chromium \
     --user-data-dir="$work/chromium" --force-renderer-accessibility \
     --app="http://127.0.0.1:$port/" >"$work/chromium.log" 2>&1 &
 browser=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
-    || true
+# Chromium makes and drops windows of its own as it starts; a search that meets one going fails,
+# and is made again.
+window=
+deadline=$((SECONDS + 2 * patience))
+while [ -z "$window" ] && [ $SECONDS -le $deadline ]; do
+    window=$(xdotool search --onlyvisible --name '^NEC Table 310\.16$' 2>/dev/null | head -1) \
+        || true
+    [ -n "$window" ] || sleep 0.1
+done
 if [ -z "$window" ]; then
     echo "Chromium showed no window titled \"NEC Table 310.16\":"
     tail -20 "$work/chromium.log"
@@ -226,12 +264,13 @@ xdotool windowfocus --sync "$window"
 
 # As the page loads, Orca reads it, then tells the size list, which has the focus; how much of
 # the page it reads first depends on how far the page had come. Once Orca has said the first row
-# and then nothing for a second, where am I (the keypad's Enter) says where the focus is: the
-# first row of the size list.
+# and then nothing for a second, where am I says where the focus is: the first row of the size
+# list.
 action="the page's start"
-wait_for "14 AWG, 20 A (15A)"
+expect_said "14 AWG, 20 A (15A)"
 count=$(said | wc -l)
-for _ in $(seq 150); do
+deadline=$((SECONDS + 2 * patience))
+while [ $SECONDS -le $deadline ]; do
     sleep 1
     [ "$(said | wc -l)" -eq "$count" ] && break
     count=$(said | wc -l)
@@ -255,32 +294,37 @@ for row in "${rows[@]:1}"; do
 done
 
 # A button pressed by its key chord, the focus staying in the size list: the new setting, which
-# the page announces, then the row as it now reads, with the corrected ampacity where it shows.
+# the page announces, and the row as it now reads, with the corrected ampacity where it shows, in
+# either order. Orca 48 says the new name of the entry with the focus, which Orca 43 passes over,
+# so the page's announcement of the row may come after it: the row then twice, nothing else.
 # Each line: the keys | the setting | the row.
+chord_step() {
+    local s=$2 r=$3
+    step "$1" "$s|$r||$r|$s||$r|$s|$r||$s|$r|$r||$r|$r|$s"
+}
 while IFS='|' read -r -u 3 keys setting row; do
-    step "$keys" "$setting" "$row"
+    chord_step "$keys" "$setting" "$row"
 done 3<<'EOF'
 alt+a|Ambient 35°C (95°F)|2000 MCM, 560 A, corrected 509.6 A
 alt+m|AL|2000 MCM, 470 A, corrected 427.7 A
-alt+w|Wires # 4-6|2000 MCM, 470 A, corrected 342.16 A
-alt+m|CU|2000 MCM, 560 A, corrected 407.68 A
+alt+w|Wires # 4-6|2000 MCM, 470 A, corrected 342.2 A
+alt+m|CU|2000 MCM, 560 A, corrected 407.7 A
 EOF
 # The rows read with the corrected ampacity as the list moves on.
-step Up "1750 MCM, 545 A, corrected 396.76 A"
+step Up "1750 MCM, 545 A, corrected 396.8 A"
 
-# Read Me: the box is said with its title and text as it opens, the focus on its button; closed
-# by Escape or by its button, the focus is back in the size list, on the row it was on, with
-# nothing stale said, and Down moves on in the list, not in the page.
-about_text="This FREE software is based on the 2002 Allowable Velmorin."
+# Read Me: the box is said with its title and text as it opens, and then its button, which has
+# the focus; closed by Escape or by that button, the focus is back in the size list, on the row
+# it was on, with nothing stale said, and the arrows go on moving in the list, each row said.
 for close in Escape Return; do
     press alt+r
-    expect_line_with "About Velmorin dialog" "$about_text"
-    expect_exactly "$(about_box_button)"
-    step "$close" "$(focus "Conductor size" "1750 MCM, 545 A, corrected 396.76 A")"
-    step Down "2000 MCM, 560 A, corrected 407.68 A"
-    step Up "1750 MCM, 545 A, corrected 396.76 A"
+    expect_line_with "$(about_box)" "This FREE software is based on the 2002 Allowable Velmorin."
+    expect_said "$(button OK)"
+    step "$close" "$(focus "Conductor size" "1750 MCM, 545 A, corrected 396.8 A")"
+    step Down "2000 MCM, 560 A, corrected 407.7 A"
+    step Up "1750 MCM, 545 A, corrected 396.8 A"
 done
 action="where am I at the end"
 xdotool key KP_Enter
-expect_exactly "$(where_am_i "1750 MCM, 545 A, corrected 396.76 A" "24 of 25")"
+expect_exactly "$(where_am_i "1750 MCM, 545 A, corrected 396.8 A" "24 of 25")"
 echo "Orca said, in order, everything expected of it"

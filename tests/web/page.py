@@ -18,11 +18,14 @@ SIZES = [
     "       3 AWG", "       2 AWG", "       1 AWG", "   1/0 AWG", "   2/0 AWG", "   3/0 AWG",
     "   4/0 AWG", "   250 MCM", "   300 MCM", "   350 MCM", "   400 MCM", "   500 MCM",
     "   600 MCM", "   750 MCM", " 1000 MCM", " 1250 MCM", " 1500 MCM", " 1750 MCM", " 2000 MCM",
-]  # fmt: skip
+]
 
 # The controls the Tab key reaches, in its order, the display only while it shows.
 FOCUS_ORDER = ["ComWS", "ComAM", "MaterCmnd", "CondCmnd", "TempCmnd", "AmbCmnd", "NoOfWCmd",
-               "CorectAmpacity", "ExitCmd", "AboutCmd"]  # fmt: skip
+               "CorectAmpacity", "ExitCmd", "AboutCmd"]
+
+OPTION_BUTTONS = ["MaterCmnd", "CondCmnd", "TempCmnd", "AmbCmnd", "NoOfWCmd"]
+BUTTONS = OPTION_BUTTONS + ["ExitCmd", "AboutCmd"]
 
 # Each option button's Alt chord, and its captions after one press and after two.
 CHORDS = {
@@ -33,9 +36,12 @@ CHORDS = {
     "NoOfWCmd": ("w", ["Wires\u00a0# 4-6", "Wires\u00a0# 7-9"]),
 }
 
-# Alt with a letter, for a table of keys: ALT("m").
-ALT = lambda letter: (Keys.ALT, letter)  # noqa: E731
 SHIFT_TAB = (Keys.SHIFT, Keys.TAB)
+
+
+def ALT(letter):
+    """Alt with the letter, for a list of keys to press."""
+    return (Keys.ALT, letter)
 
 
 class WindowTestCase(unittest.TestCase):
@@ -62,6 +68,29 @@ class WindowTestCase(unittest.TestCase):
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
+    def state(self):
+        """What the window shows, in one look: the title, the focus, each button's caption, each
+        list's entries and selection, the corrected ampacity and whether it shows, and whether the
+        Read Me box is open; None once the window has gone."""
+        return self.js(
+            "const byId = (id) => document.getElementById(id);"
+            "if (!byId('Ampacity')) return null;"
+            "const list = (id) => ({ entries: [...byId(id).options].map((o) => o.value),"
+            "  row: byId(id).selectedIndex, selected: byId(id).value });"
+            "const display = byId('CorectAmpacity');"
+            "const box = document.querySelector('dialog');"
+            "return { title: document.title,"
+            "  focus: document.activeElement"
+            "    && (document.activeElement.id || document.activeElement.tagName),"
+            "  captions: Object.fromEntries(arguments[0].map((id) => [id, byId(id).textContent])),"
+            "  ComWS: list('ComWS'), ComAM: list('ComAM'),"
+            "  display: { shown: display.getClientRects().length > 0"
+            "    && getComputedStyle(display).visibility === 'visible',"
+            "    text: display.textContent },"
+            "  boxOpen: !!box && box.open };",
+            BUTTONS,
+        )
+
     def focus(self):
         """The id of the element with the focus, or its tag where it has none ("BODY")."""
         return self.js("const e = document.activeElement; return e ? e.id || e.tagName : null")
@@ -74,16 +103,20 @@ class WindowTestCase(unittest.TestCase):
         return self.js("return document.getElementById(arguments[0]).selectedIndex", name)
 
     def entries(self, name):
-        return self.js("return [...document.getElementById(arguments[0]).options].map(o => o.value)", name)
+        return self.js(
+            "return [...document.getElementById(arguments[0]).options].map((o) => o.value)", name
+        )
 
     def caption(self, name):
         return self.js("return document.getElementById(arguments[0]).textContent", name)
 
     def display(self):
-        """Whether the corrected ampacity shows, and its text."""
+        """Whether the corrected ampacity shows (takes room on the page and is drawn), and its
+        text."""
         return self.js(
             "const d = document.getElementById('CorectAmpacity');"
-            "return [!d.hidden && d.getClientRects().length > 0, d.textContent]"
+            "return [d.getClientRects().length > 0 && getComputedStyle(d).visibility === 'visible',"
+            "  d.textContent]"
         )
 
     def colour(self, selector, property="color"):
@@ -95,6 +128,33 @@ class WindowTestCase(unittest.TestCase):
 
     def box_open(self):
         return self.js("const box = document.querySelector('dialog'); return !!box && box.open")
+
+    def wait_until_closed(self):
+        """Waits for the Read Me box to close and the focus to come back to the size list, which
+        the page gives it at the box's close event, a task after the browser has put it back
+        where it was before the box opened."""
+        browser.wait_for(lambda: not self.box_open(), message="the box to close")
+        self.wait_until(self.focus, "ComWS")
+
+    def wait_until(self, shown, expected):
+        """Waits until shown() returns the expected value; fails with the last value it returned."""
+        try:
+            browser.wait_for(lambda: shown() == expected)
+        except AssertionError:
+            self.assertEqual(shown(), expected)
+
+    def wait_for_display(self, text):
+        """Waits for a tick to write the text into the corrected ampacity."""
+        self.wait_until(lambda: self.display()[1], text)
+
+    def assertEnded(self):
+        """The page says that the program has ended, and its window has gone."""
+        browser.wait_for(
+            lambda: self.js("return !!document.getElementById('Ended')"),
+            message="the page to say that the program has ended",
+        )
+        gone = self.js("return !document.getElementById('Ampacity')")
+        self.assertTrue(gone, "the window is still on the page")
 
     # What the user does.
 

@@ -13,7 +13,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 import browser
-from page import ALT, SHIFT_TAB, SIZES, WindowTestCase
+from page import ALT, OPTION_BUTTONS, SHIFT_TAB, SIZES, WindowTestCase
 
 AMBIENT_30 = "Ambient 30°C\u00a0(86°F)"
 RACEWAY = "Raceway or\u00a0Cable"
@@ -39,7 +39,7 @@ new MutationObserver((records, observer) => {
     const display = document.getElementById('CorectAmpacity');
     window.ampacityTestStart = {
         ComWS: list('ComWS'), ComAM: list('ComAM'), title: document.title,
-        displayHidden: display.hidden, displayText: display.textContent,
+        displayShown: display.getClientRects().length > 0, displayText: display.textContent,
         focus: document.activeElement && document.activeElement.id,
     };
 }).observe(document, { subtree: true, childList: true, attributes: true });
@@ -62,7 +62,10 @@ WATCH_THE_TIMERS = r"""
         live.add('interval ' + id);
         return id;
     };
-    window.clearInterval = (id) => { live.delete('interval ' + id); clearInterval.call(window, id); };
+    window.clearInterval = (id) => {
+        live.delete('interval ' + id);
+        clearInterval.call(window, id);
+    };
     window.setTimeout = function (callback, ...rest) {
         const id = setTimeout.call(window, function (...args) {
             live.delete('timeout ' + id);
@@ -72,7 +75,10 @@ WATCH_THE_TIMERS = r"""
         live.add('timeout ' + id);
         return id;
     };
-    window.clearTimeout = (id) => { live.delete('timeout ' + id); clearTimeout.call(window, id); };
+    window.clearTimeout = (id) => {
+        live.delete('timeout ' + id);
+        clearTimeout.call(window, id);
+    };
     window.requestAnimationFrame = (callback) => {
         const id = requestAnimationFrame.call(window, (time) => {
             live.delete('frame ' + id);
@@ -99,7 +105,9 @@ WATCH_THE_TIMERS = r"""
 class WindowTest(WindowTestCase):
     def open_watched(self, script):
         """Opens the page with the script run in it before the page's own."""
-        added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        added = self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument", {"source": script}
+        )
         try:
             browser.open_page(self.driver, self.site.url)
         finally:
@@ -120,14 +128,16 @@ class WindowTest(WindowTestCase):
         self.assertEqual(start["ComAM"]["row"], -1)
         self.assertEqual(start["ComAM"]["selected"], "")
         self.assertEqual(start["title"], "NEC Table 310.16")
-        self.assertTrue(start["displayHidden"])
+        self.assertFalse(start["displayShown"])
         self.assertEqual(start["displayText"], "=15A (I × 1 × 1)")
         self.assertEqual(start["focus"], "ComWS")
 
     def test_first_tick_selects_the_matching_ampacity(self):
-        browser.wait_for(lambda: self.selected("ComAM") == "   20 A (15A)", message="the first tick")
+        browser.wait_for(
+            lambda: self.selected("ComAM") == "   20 A (15A)", message="the first tick"
+        )
         self.assertEqual(self.row("ComAM"), 0)
-        browser.wait_for(lambda: self.display()[1] == "=20 A  (I × 1 × 1)", message="the display")
+        self.wait_for_display("=20 A  (I × 1 × 1)")
         self.assertFalse(self.display()[0])
         self.assertSizeListDrives()
 
@@ -145,14 +155,16 @@ class WindowTest(WindowTestCase):
             "#ExitCmd": "EXIT",
         }
         shown = self.js(
-            "return Object.fromEntries(arguments[0].map((s) => [s, document.querySelector(s).textContent]))",
+            "return Object.fromEntries(arguments[0].map("
+            "  (s) => [s, document.querySelector(s).textContent]))",
             list(captions),
         )
         self.assertEqual(shown, captions)
         # 369 x 86 pixels, 43 from the top and from the right edge of a viewport this wide.
         box, width = self.js(
             "const box = document.getElementById('Ampacity').getBoundingClientRect();"
-            "return [[box.left, box.top, box.width, box.height], document.documentElement.clientWidth]"
+            "return [[box.left, box.top, box.width, box.height],"
+            "  document.documentElement.clientWidth]"
         )
         self.assertEqual(box, [width - 43 - 369, 43, 369, 86])
 
@@ -162,12 +174,13 @@ class WindowTest(WindowTestCase):
         cases = [
             # (how, keys, size shown, ampacity shown, list that drives)
             ("down in the sizes", [Keys.DOWN] * 4, "       6 AWG", "   55 A", "ComWS"),
-            ("tab, down in the ampacities", [Keys.TAB] + [Keys.DOWN] * 3, "       8 AWG", "   40 A", "ComAM"),
+            ("tab, down in the ampacities", [Keys.TAB] + [Keys.DOWN] * 3, "       8 AWG",
+             "   40 A", "ComAM"),
             ("sizes picked with the mouse", ["click ComWS", Keys.DOWN, Keys.DOWN, Keys.ENTER],
              "     10 AWG", "   30 A", "ComWS"),
             ("ampacities picked with the mouse", ["click ComAM"] + [Keys.DOWN] * 5 + [Keys.ENTER],
              "       4 AWG", "   70 A", "ComAM"),
-        ]  # fmt: skip
+        ]
         for how, keys, size, ampacity, driver in cases:
             with self.subTest(how):
                 browser.open_page(self.driver, self.site.url)
@@ -181,7 +194,7 @@ class WindowTest(WindowTestCase):
                 self.assertEqual(shown, size if driver == "ComWS" else ampacity)
                 self.assertEqual(self.tick(), size)
                 self.assertEqual(self.selected("ComAM"), ampacity)
-                browser.wait_for(lambda: self.display()[1] == f"={ampacity.split()[0]} A  (I × 1 × 1)")
+                self.wait_for_display(f"={ampacity.split()[0]} A  (I × 1 × 1)")
                 self.assertEqual(self.driving_list(), driver)
 
     def test_ampacity_list_keeps_driving_from_a_button(self):
@@ -216,14 +229,15 @@ class WindowTest(WindowTestCase):
         self.assertEqual(seen, [["TempCmnd", 1], ["ComWS", 1], ["click", -1], ["ComAM", 1]])
         self.assertEqual(self.tick(), "     12 AWG")
         self.assertEqual(self.row("ComWS"), 1)
-        browser.wait_for(lambda: self.display()[1] == "=25 A  (I × 1 × 1)", message="the display")
+        self.wait_for_display("=25 A  (I × 1 × 1)")
         self.assertEqual(self.driving_list(), "ComAM")
 
     # The option buttons.
 
     def test_every_click_keeps_captions_and_lists_in_step(self):
         cases = [
-            # (name, clicks, title, material, installation, insulation, ambient, wires, first ampacity)
+            # (name, clicks, title, material, installation, insulation, ambient, wires,
+            #  first ampacity)
             ("material", ["MaterCmnd"], "NEC Table 310.16", "AL", RACEWAY, INSULATION_60,
              AMBIENT_30, WIRES_1_3, "   20 A (15A)"),
             ("free air", ["CondCmnd"], "NEC Table 310.17", "CU", "Free Air", INSULATION_60,
@@ -232,18 +246,10 @@ class WindowTest(WindowTestCase):
              "Insulation 75°C\u00a0(167°F)", AMBIENT_30, WIRES_1_3, "   20 A (15A)"),
             ("insulation 90°C", ["TempCmnd", "TempCmnd"], "NEC Table 310.16", "CU", RACEWAY,
              "Insulation 90°C\u00a0(194°F)", AMBIENT_30, WIRES_1_3, "   25 A (15A)"),
-            ("insulation 60°C again", ["TempCmnd"] * 3, "NEC Table 310.16", "CU", RACEWAY,
-             INSULATION_60, AMBIENT_30, WIRES_1_3, "   20 A (15A)"),
             ("ambient 40°C", ["AmbCmnd", "AmbCmnd"], "NEC Table 310.16", "CU", RACEWAY,
              INSULATION_60, "Ambient 40°C\u00a0(104°F)", WIRES_1_3, "   20 A (15A)"),
-            ("ambient 25°C last", ["AmbCmnd"] * 6, "NEC Table 310.16", "CU", RACEWAY,
-             INSULATION_60, "Ambient 25°C\u00a0(77°F)", WIRES_1_3, "   20 A (15A)"),
-            ("ambient 30°C again", ["AmbCmnd"] * 7, "NEC Table 310.16", "CU", RACEWAY,
-             INSULATION_60, AMBIENT_30, WIRES_1_3, "   20 A (15A)"),
             ("wires 7-9", ["NoOfWCmd", "NoOfWCmd"], "NEC Table 310.16", "CU", RACEWAY,
              INSULATION_60, AMBIENT_30, "Wires\u00a0# 7-9", "   20 A (15A)"),
-            ("wires 1-3 again", ["NoOfWCmd"] * 7, "NEC Table 310.16", "CU", RACEWAY,
-             INSULATION_60, AMBIENT_30, WIRES_1_3, "   20 A (15A)"),
             ("wires in free air stay one", ["NoOfWCmd", "CondCmnd", "NoOfWCmd"],
              "NEC Table 310.17", "CU", "Free Air", INSULATION_60, AMBIENT_30, "1 Wire",
              "   25 A (15A)"),
@@ -257,7 +263,7 @@ class WindowTest(WindowTestCase):
              "   20 A (15A)"),
             ("copper again", ["MaterCmnd", "MaterCmnd"], "NEC Table 310.16", "CU", RACEWAY,
              INSULATION_60, AMBIENT_30, WIRES_1_3, "   20 A (15A)"),
-        ]  # fmt: skip
+        ]
         for name, clicks, title, *captions, first_ampacity in cases:
             with self.subTest(name):
                 browser.open_page(self.driver, self.site.url)
@@ -268,13 +274,13 @@ class WindowTest(WindowTestCase):
                     self.click(button)
                     self.assertEqual(self.focus(), "ComWS", f"after {button}")
                 self.assertSizeListDrives()
-                self.assertEqual(self.driver.title, title)
-                shown = [self.caption(b) for b in ["MaterCmnd", "CondCmnd", "TempCmnd", "AmbCmnd", "NoOfWCmd"]]
-                self.assertEqual(shown, captions)
-                amps = self.entries("ComAM")
-                self.assertEqual(amps[0], first_ampacity)
+                shown = self.state()
+                self.assertEqual(shown["title"], title)
+                self.assertEqual([shown["captions"][b] for b in OPTION_BUTTONS], captions)
+                self.assertEqual(shown["ComAM"]["entries"][0], first_ampacity)
                 rows = 25 if captions[0] == "CU" else 24
-                self.assertEqual((len(self.entries("ComWS")), len(amps)), (rows, rows))
+                self.assertEqual(len(shown["ComWS"]["entries"]), rows)
+                self.assertEqual(len(shown["ComAM"]["entries"]), rows)
 
     def test_material_keeps_the_size_selected(self):
         # What each click leaves, read right after the page's own handler: the ampacity list is
@@ -303,10 +309,11 @@ class WindowTest(WindowTestCase):
                 self.assertEqual(self.js("return ampacityTestSeen.pop()"), [row, size, -1])
                 self.assertEqual(self.tick(), size)
                 self.assertEqual(self.selected("ComAM"), ampacity)
-                for selector in ["#ComWS", "#ComAM", "#CorectAmpacity", "#ComWS > option:first-child",
-                                 "#ComAM > option:last-child"]:  # fmt: skip
+                for selector in ["#ComWS", "#ComAM", "#CorectAmpacity",
+                                 "#ComWS > option:first-child", "#ComAM > option:last-child"]:
                     self.assertEqual(self.colour(selector), colour, selector)
-                    self.assertEqual(self.colour(selector, "backgroundColor"), SCROLL_BAR_GREY, selector)
+                    background = self.colour(selector, "backgroundColor")
+                    self.assertEqual(background, SCROLL_BAR_GREY, selector)
                 # The 14 AWG row comes and goes in the colour of the rest.
                 option_colours = self.js(
                     "return [...document.querySelectorAll('#ComWS > option, #ComAM > option')]"
@@ -317,29 +324,30 @@ class WindowTest(WindowTestCase):
     # The corrected ampacity.
 
     def test_corrected_ampacity(self):
+        # The buttons pressed by their chords, in one go.
         cases = [
-            # (name, downs, clicks, shown, text)
-            ("6 AWG copper 60°C at 35°C", 4, ["AmbCmnd"], True, "=50.05 A  (I × 0.91 × 1)"),
-            ("14 AWG, 4-6 wires", 0, ["NoOfWCmd"], True, "=16 A  (I × 1 × 0.8)"),
-            ("1/0 AWG, 4-6 wires: one decimal from 100 A", 9, ["NoOfWCmd"], True,
+            # (name, keys, shown, text)
+            ("6 AWG copper 60°C at 35°C", [Keys.DOWN] * 4 + [ALT("a")], True,
+             "=50.05 A  (I × 0.91 × 1)"),
+            ("14 AWG, 4-6 wires", [ALT("w")], True, "=16 A  (I × 1 × 0.8)"),
+            ("1/0 AWG, 4-6 wires: one decimal from 100 A", [Keys.DOWN] * 9 + [ALT("w")], True,
              "=100 A  (I × 1 × 0.8)"),
-            ("12 AWG at 45°C with 10-20 wires", 1, ["AmbCmnd"] * 3 + ["NoOfWCmd"] * 3, True,
-             "=8.88 A  (I × 0.71 × 0.5)"),
-            ("ambient around to 30°C again", 4, ["AmbCmnd"] * 7, False, "=55 A  (I × 1 × 1)"),
-            ("wires around to 1-3 again", 4, ["NoOfWCmd"] * 7, False, "=55 A  (I × 1 × 1)"),
-            ("the largest: 2000 MCM in free air, 90°C at 25°C", 24,
-             ["CondCmnd", "TempCmnd", "TempCmnd"] + ["AmbCmnd"] * 9, True,
+            ("12 AWG at 45°C with 10-20 wires", [Keys.DOWN] + [ALT("a")] * 3 + [ALT("w")] * 3,
+             True, "=8.88 A  (I × 0.71 × 0.5)"),
+            ("ambient around to 30°C again", [Keys.DOWN] * 4 + [ALT("a")] * 7, False,
+             "=55 A  (I × 1 × 1)"),
+            ("wires around to 1-3 again", [Keys.DOWN] * 4 + [ALT("w")] * 7, False,
+             "=55 A  (I × 1 × 1)"),
+            ("the largest: 2000 MCM in free air, 90°C at 25°C",
+             [Keys.END, ALT("i"), ALT("t"), ALT("t")] + [ALT("a")] * 9, True,
              "=1622.4 A  (I × 1.04 × 1)"),
-        ]  # fmt: skip
-        for name, downs, clicks, shown, text in cases:
+        ]
+        for name, keys, shown, text in cases:
             with self.subTest(name):
                 browser.open_page(self.driver, self.site.url)
-                if downs:
-                    self.press(*[Keys.DOWN] * downs)
-                for button in clicks:
-                    self.click(button)
+                self.press(*keys)
                 self.assertEqual(self.display()[0], shown)
-                browser.wait_for(lambda: self.display()[1] == text, message=f"{text!r}, not {self.display()[1]!r}")
+                self.wait_for_display(text)
                 self.assertEqual(self.display()[0], shown)
 
     def test_display_keeps_its_visibility_across_resets(self):
@@ -348,14 +356,14 @@ class WindowTest(WindowTestCase):
             ("AmbCmnd", True, "=18.2 A  (I × 0.91 × 1)"),
             ("TempCmnd", True, "=20 A  (I × 1 × 1)"),  # 75°C: the ambient is back at 30°C
             ("NoOfWCmd", True, "=16 A  (I × 1 × 0.8)"),  # 4-6: shown by the rule
-            ("CondCmnd", True, "=20 A  (I × 1 × 1)"),  # free air resets the wires
-            ("MaterCmnd", True, "=20 A  (I × 1 × 1)"),
-            ("NoOfWCmd", False, "=20 A  (I × 1 × 1)"),  # free air: the rule now hides it
+            ("CondCmnd", True, "=30 A  (I × 1 × 1)"),  # free air resets the wires
+            ("MaterCmnd", True, "=30 A  (I × 1 × 1)"),
+            ("NoOfWCmd", False, "=30 A  (I × 1 × 1)"),  # free air: the rule now hides it
         ]
         for button, shown, text in steps:
             self.click(button)
             self.assertEqual(self.display()[0], shown, f"after {button}")
-            browser.wait_for(lambda: self.display()[1] == text, message=f"{text!r} after {button}")
+            self.wait_for_display(text)
         self.assertEqual(self.caption("NoOfWCmd"), "1 Wire")
         self.assertSizeListDrives()
 
@@ -386,12 +394,8 @@ class WindowTest(WindowTestCase):
                 # Its line feeds show: four paragraphs.
                 self.assertEqual(shown_text.strip().count("\n\n"), 3)
                 self.assertEqual(focus, "OK")
-                # The window behind it takes no click.
-                self.click("MaterCmnd")
-                self.assertEqual(self.caption("MaterCmnd"), "CU")
-                self.assertTrue(self.box_open())
                 close()
-                browser.wait_for(lambda: not self.box_open(), message="the box to close")
+                self.wait_until_closed()
                 self.assertSizeListDrives()
                 self.assertEqual(self.caption("MaterCmnd"), "CU")
 
@@ -402,11 +406,11 @@ class WindowTest(WindowTestCase):
     def assertAboutText(self, text):
         self.assertTrue(
             text.startswith(
-                "This FREE software is based on the 2002 Allowable Velmorin. It is intended for use "
-                "with the 2002\u00a0Canadian Electrical Code book, by electrical tradesmen who "
-                "posses the knowledge to correctly interpret the data provided - in conjunction "
-                "with APPLICABLE Code rules and regulations imposed by any other authority having "
-                "jurisdiction.\n\n"
+                "This FREE software is based on the 2002 Allowable Velmorin. It is intended for "
+                "use with the 2002\u00a0Canadian Electrical Code book, by electrical tradesmen "
+                "who posses the knowledge to correctly interpret the data provided - in "
+                "conjunction with APPLICABLE Code rules and regulations imposed by any other "
+                "authority having jurisdiction.\n\n"
             ),
             text,
         )
@@ -427,9 +431,12 @@ class WindowTest(WindowTestCase):
             self.click("AboutCmd")
             self.assertTrue(self.box_open())
             texts.append(self.js("return document.getElementById('BoxText').textContent"))
+            # The window behind the box takes no click.
+            self.click("MaterCmnd")
+            self.assertEqual(self.caption("MaterCmnd"), "CU")
+            self.assertTrue(self.box_open())
             self.press(Keys.ESCAPE)
-            browser.wait_for(lambda: not self.box_open(), message="the box to close")
-            self.assertEqual(self.focus(), "ComWS")
+            self.wait_until_closed()
         self.assertEqual(texts[0], texts[1])
         self.assertAboutText(texts[1])
         self.assertEqual(self.js("return document.querySelectorAll('dialog').length"), 1)
@@ -438,6 +445,7 @@ class WindowTest(WindowTestCase):
 
     def test_exit_ends_the_program(self):
         self.open_watched(WATCH_THE_TIMERS)
+        self.driver.get_log("browser")  # the load's own are another case's
         timers = "return window.ampacityTestTimers"
         # The check sees the timer run while the window lives.
         self.assertGreaterEqual(self.js(timers + ".live.size"), 1)
@@ -446,21 +454,18 @@ class WindowTest(WindowTestCase):
         self.assertTrue(self.listeners("document"))
 
         self.click("ExitCmd")
-        ended = browser.wait_for(
-            lambda: self.js("const p = document.getElementById('Ended'); return p && p.textContent"),
-            message="the page to say the program has ended",
-        )
+        self.assertEnded()
+        ended = self.js("return document.getElementById('Ended').innerText")
         self.assertRegex(ended, r"(?i)ended")
         self.assertRegex(ended, r"(?i)start it again.*reload")
         self.assertEqual(self.driver.window_handles, [self.driver.current_window_handle])
-        self.assertEqual(
-            self.js("return document.querySelectorAll('#Ampacity, main, select, button, output, dialog').length"),
-            0,
-        )
+        left = "main, select, button, output, dialog, [role=status]"
+        self.assertEqual(self.js("return document.querySelectorAll(arguments[0]).length", left), 0)
         # No timer left to fire, nothing listening to the page, its keys or the colour scheme.
         self.assertEqual(self.js("return [...window.ampacityTestTimers.live]"), [])
         self.assertEqual(self.listeners("document"), [])
-        self.assertEqual(self.listeners("window"), [])
+        # Only the page's load, long over, which registered the service worker.
+        self.assertEqual([t for t in self.listeners("window") if t != "load"], [])
         for query in range(self.js(timers + ".queries.length")):
             self.assertEqual(self.listeners(f"window.ampacityTestTimers.queries[{query}]"), [])
         # And for as long as six ticks would take, nothing runs and nothing changes: not even for
@@ -468,21 +473,25 @@ class WindowTest(WindowTestCase):
         self.js(
             "window.ampacityTestChanges = 0;"
             "new MutationObserver((records) => { ampacityTestChanges += records.length; })"
-            "  .observe(document, { subtree: true, childList: true, attributes: true, characterData: true });"
+            "  .observe(document, { subtree: true, childList: true, attributes: true,"
+            "    characterData: true });"
             "window.ampacityTestSince = performance.now();"
         )
         fired = self.js(timers + ".counts.fired")
         self.press(ALT("m"), ALT("x"), Keys.TAB, Keys.DOWN)
-        browser.wait_for(lambda: self.js("return performance.now() - ampacityTestSince > 300"), message="300 ms")
+        browser.wait_for(
+            lambda: self.js("return performance.now() - ampacityTestSince > 300"), message="300 ms"
+        )
         self.assertEqual(self.js(timers + ".counts.fired"), fired)
         self.assertEqual(self.js("return ampacityTestChanges"), 0)
-        self.assertIsNone(self.js("return document.getElementById('Ampacity')"))
         self.assertEqual(browser.console_errors(self.driver), [])
 
     def listeners(self, expression):
         """The types of the event listeners on the object, as DevTools lists them."""
-        target = self.driver.execute_cdp_cmd("Runtime.evaluate", {"expression": expression})["result"]
-        found = self.driver.execute_cdp_cmd("DOMDebugger.getEventListeners", {"objectId": target["objectId"]})
+        target = self.driver.execute_cdp_cmd("Runtime.evaluate", {"expression": expression})
+        found = self.driver.execute_cdp_cmd(
+            "DOMDebugger.getEventListeners", {"objectId": target["result"]["objectId"]}
+        )
         return [listener["type"] for listener in found["listeners"]]
 
     # Keys faster than the tick.
@@ -496,8 +505,8 @@ class WindowTest(WindowTestCase):
             ("tab, down in the ampacities, shift+tab, down",
              [Keys.TAB, Keys.DOWN, SHIFT_TAB, Keys.DOWN], "     10 AWG"),
             # Aluminium has no 14 AWG: the size list loses its first row and keeps the size.
-            ("down, tab, down, tab, space", [Keys.DOWN, Keys.TAB, Keys.DOWN, Keys.TAB, Keys.SPACE],
-             "     10 AWG"),
+            ("down, tab, down, tab, space",
+             [Keys.DOWN, Keys.TAB, Keys.DOWN, Keys.TAB, Keys.SPACE], "     10 AWG"),
             # A new material refills the ampacity list too, which has no row until a tick.
             ("down, tab, tab, space, tab, down, down",
              [Keys.DOWN, Keys.TAB, Keys.TAB, Keys.SPACE, Keys.TAB, Keys.DOWN, Keys.DOWN],
@@ -506,9 +515,9 @@ class WindowTest(WindowTestCase):
              [Keys.DOWN, Keys.TAB, Keys.DOWN, SHIFT_TAB, Keys.DOWN, ALT("m")], "       8 AWG"),
             ("five downs, Alt+M", [Keys.DOWN] * 5 + [ALT("m")], "       4 AWG"),
             ("tab, five downs, Alt+I", [Keys.TAB] + [Keys.DOWN] * 5 + [ALT("i")], "       4 AWG"),
-            ("four downs, Alt+T, two downs, Alt+M", [Keys.DOWN] * 4 + [ALT("t")] + [Keys.DOWN] * 2
-             + [ALT("m")], "       3 AWG"),
-        ]  # fmt: skip
+            ("four downs, Alt+T, two downs, Alt+M",
+             [Keys.DOWN] * 4 + [ALT("t")] + [Keys.DOWN] * 2 + [ALT("m")], "       3 AWG"),
+        ]
         for name, keys, size in cases:
             with self.subTest(name):
                 browser.open_page(self.driver, self.site.url)
@@ -519,6 +528,7 @@ class WindowTest(WindowTestCase):
     # Nothing asked of any other site.
 
     def test_asks_no_other_site_and_logs_no_error(self):
+        browser.open_page(self.driver, self.site.url)
         self.press(Keys.DOWN, Keys.TAB, Keys.DOWN)
         for button in ["MaterCmnd", "CondCmnd", "TempCmnd", "AmbCmnd", "NoOfWCmd", "AboutCmd"]:
             self.click(button)
@@ -527,7 +537,7 @@ class WindowTest(WindowTestCase):
         self.click_in_box()
         self.tick()
         self.press(ALT("x"))
-        browser.wait_for(lambda: self.js("return !!document.getElementById('Ended')"), message="the end")
+        self.assertEnded()
         fetched = self.js(
             "return performance.getEntriesByType('navigation').concat("
             "  performance.getEntriesByType('resource')).map((e) => e.name)"

@@ -88,8 +88,8 @@ private:
     std::string text(Control control) const override { return m_window.text(control); }
     bool shown(Control control) const override { return m_window.shown(control); }
     std::vector<Colour> textColours(Control control) const override;
-    bool timerRunning(Control driver) const override;
-    const calc::CalcState &state() const override { return m_ampacity->State(); }
+    std::optional<bool> timerRunning(Control driver) const override;
+    const calc::CalcState *state() const override { return &m_ampacity->State(); }
     Focus focus() const override;
 
     POINT placeOf(int target) const;
@@ -254,7 +254,7 @@ std::vector<Colour> WindowRun::textColours(Control control) const
     return { { GetRValue(text), GetGValue(text), GetBValue(text) } };
 }
 
-bool WindowRun::timerRunning(Control driver) const
+std::optional<bool> WindowRun::timerRunning(Control driver) const
 {
     return m_window.timerRunning(driver == ComWS ? 0 : 1);
 }

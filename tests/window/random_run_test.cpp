@@ -95,8 +95,11 @@ private:
     std::string text(Control control) const override;
     bool shown(Control control) const override { return !m_controls[control]->isHidden(); }
     std::vector<Colour> textColours(Control control) const override;
-    bool timerRunning(Control driver) const override { return timer(driver)->isActive(); }
-    const calc::CalcState &state() const override { return m_ampacity->State(); }
+    std::optional<bool> timerRunning(Control driver) const override
+    {
+        return timer(driver)->isActive();
+    }
+    const calc::CalcState *state() const override { return &m_ampacity->State(); }
     Focus focus() const override;
 
     QComboBox *comboBox(Control list) const { return m_lists[list == ComWS ? 0 : 1]; }

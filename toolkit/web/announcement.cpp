@@ -9,6 +9,7 @@
 
 namespace {
 
+// clang-format off
 // A new line in the region, which a screen reader says even where its text is the same as the
 // last; the lines of one event stay together until it ends.
 EM_JS(void, AnnounceIn, (emscripten::EM_VAL region, const char *text), {
@@ -22,6 +23,7 @@ EM_JS(void, AnnounceIn, (emscripten::EM_VAL region, const char *text), {
     line.textContent = UTF8ToString(text);
     live.append(line);
 });
+// clang-format on
 
 } // namespace
 
@@ -29,8 +31,9 @@ namespace toolkit {
 
 void Announce(const NativeElement &control, std::string_view text)
 {
-    const emscripten::val region = control.Node.call<emscripten::val>("closest", std::string("main"))
-                                       .call<emscripten::val>("querySelector", std::string("[role=status]"));
+    const emscripten::val region
+        = control.Node.call<emscripten::val>("closest", std::string("main"))
+              .call<emscripten::val>("querySelector", std::string("[role=status]"));
     AnnounceIn(region.as_handle(), std::string(text).c_str());
 }
 

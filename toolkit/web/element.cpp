@@ -18,9 +18,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void toolkit_dispatch(
 
 namespace {
 
+// clang-format off
 // A JavaScript function that runs the handler.
 EM_JS(emscripten::EM_VAL, CallbackTo, (std::function<void(const emscripten::val &)> * handler),
     { return Emval.toHandle((event) => _toolkit_dispatch(handler, Emval.toHandle(event))); });
+// clang-format on
 
 } // namespace
 

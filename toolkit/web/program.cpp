@@ -78,9 +78,11 @@ void End(void *)
 void ShowInformation(const Window &owner, std::string_view text, std::string_view title)
 {
     val box = InformationBox(*owner.widget());
-    Document().call<val>("getElementById", std::string("BoxTitle"))
+    Document()
+        .call<val>("getElementById", std::string("BoxTitle"))
         .set("textContent", std::string(title));
-    Document().call<val>("getElementById", std::string("BoxText"))
+    Document()
+        .call<val>("getElementById", std::string("BoxText"))
         .set("textContent", std::string(text));
     // A page cannot wait for the reader: the box is open when this returns, and a control given
     // the focus meanwhile takes it as the box closes.

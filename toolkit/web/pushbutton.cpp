@@ -56,8 +56,7 @@ void PushButton::onClick(std::function<void()> handler)
 // browser that keeps the chord for itself never passes it on.
 void PushButton::setShortcut(std::string_view keys)
 {
-    widget()->Node.call<void>(
-        "setAttribute", std::string("aria-keyshortcuts"), std::string(keys));
+    widget()->Node.call<void>("setAttribute", std::string("aria-keyshortcuts"), std::string(keys));
     const std::string code = "Key" + std::string(keys.substr(keys.rfind('+') + 1));
     val button = widget()->Node;
     widget()->listen(Document(), "keydown", [button, code](const val &event) {

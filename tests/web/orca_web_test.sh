@@ -16,12 +16,13 @@ terminal=
 server=
 browser=
 
-# Ends a child of this shell and waits for it, forcibly after ten seconds.
+# Ends a child of this shell and waits for it, forcibly after ten seconds; one that has ended and
+# waits to be reaped is a zombie.
 end_child() {
     local pid=$1 _
     kill "$pid" 2>/dev/null || return 0
     for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
+        grep -qs '^State:[[:space:]]*[^Z]' "/proc/$pid/status" || break
         sleep 0.1
     done
     kill -KILL "$pid" 2>/dev/null || true
@@ -295,12 +296,12 @@ done
 
 # A button pressed by its key chord, the focus staying in the size list: the new setting, which
 # the page announces, and the row as it now reads, with the corrected ampacity where it shows, in
-# either order. Orca 48 says the new name of the entry with the focus, which Orca 43 passes over,
-# so the page's announcement of the row may come after it: the row then twice, nothing else.
-# Each line: the keys | the setting | the row.
+# either order, and nothing else. Orca 48 says the new name of the entry with the focus, which
+# Orca 43 passes over, so where the page announces the row too Orca 48 says it twice; and it may
+# say two lines the page announces at once as one. Each line: the keys | the setting | the row.
 chord_step() {
     local s=$2 r=$3
-    step "$1" "$s|$r||$r|$s||$r|$s|$r||$s|$r|$r||$r|$r|$s"
+    step "$1" "$s|$r||$r|$s||$r|$s|$r||$s|$r|$r||$r|$r|$s||$s $r||$r|$s $r||$s $r|$r"
 }
 while IFS='|' read -r -u 3 keys setting row; do
     chord_step "$keys" "$setting" "$row"

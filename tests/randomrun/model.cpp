@@ -331,7 +331,7 @@ Outcome Model::clickAt(int target)
 
 void Model::wheel(int target, int detail)
 {
-    if ((target != ComWS && target != ComAM) || !conventions.WheelMovesTheRow)
+    if (target != ComWS && target != ComAM)
         return;
     if (conventions.WheelTakesFocus)
         giveFocus(Control(target));

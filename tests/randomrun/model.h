@@ -129,9 +129,6 @@ struct Conventions {
     bool MoveFromNoRowChoosesTheFirst = false;
     // Qt: on a push button, Alt with an arrow walks the focus as the arrow alone does.
     bool AltArrowsWalkTheFocus = true;
-    // The mouse wheel over a closed list moves its row (Qt, Windows); Chromium's lists leave the
-    // wheel to the page, which scrolls.
-    bool WheelMovesTheRow = true;
 };
 
 struct Model {

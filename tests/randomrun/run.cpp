@@ -148,7 +148,7 @@ bool Run::key(const Action &action)
 
 bool Run::turnWheel(const Action &action)
 {
-    if (m_model.popup)
+    if (m_model.popup || leavesTheWheelOut())
         return false;
     wheel(action.target, action.detail);
     m_model.wheel(action.target, action.detail);

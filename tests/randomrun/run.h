@@ -69,6 +69,8 @@ protected:
     virtual std::optional<std::string> keyboardLost() const = 0;
     // Keys the toolkit's run leaves out in the model's present state.
     virtual bool leftOut(Key) const { return false; }
+    // Whether the toolkit's run leaves the mouse wheel out.
+    virtual bool leavesTheWheelOut() const { return false; }
     virtual bool droppedDownListCovers(int target) const = 0;
     virtual int highlighted(Control list) const = 0; // in its dropped-down list
 

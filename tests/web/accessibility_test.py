@@ -198,8 +198,10 @@ class AccessibilityTest(unittest.TestCase):
     def test_rows_right_after_every_press(self):
         """The list with the focus reads the row the window shows as soon as the press is
         handled, before the timer's next tick; the other reads the same row, or nothing while a
-        refilled ampacity list waits for that tick to select it, never a row left behind. The
-        page's timers are held still for it, in a tab of its own."""
+        refilled ampacity list waits for that tick to select it, never a row left behind. Each
+        press is made in a tab of its own, after the presses before it, with the page's timers
+        held still from just before it: held timers are not let run again, which Chromium does
+        not always manage."""
         steps = [
             # The button pressed, its caption then, the rows of both lists, and whether the press
             # refilled the ampacity list.
@@ -213,24 +215,23 @@ class AccessibilityTest(unittest.TestCase):
              "35 A (20A), 12 AWG, corrected 32.9 A", True),
         ]
         first = driver.current_window_handle
-        driver.switch_to.new_window("tab")
-        try:
-            browser.open_page(driver, site.url)
-            for caption, shown, size, ampacity, refilled in steps:
-                with self.subTest(press=caption):
+        for step, (caption, shown, size, ampacity, refilled) in enumerate(steps):
+            with self.subTest(press=caption):
+                driver.switch_to.new_window("tab")
+                try:
+                    browser.open_page(driver, site.url)
+                    for before in steps[:step]:
+                        self.press(before[0])
+                        self.expectRows(*before[2:4])
                     driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy", {"policy": "pause"})
                     self.press(caption)
                     self.assertIn(shown, self.buttons())
                     now = self.rows()
                     self.assertEqual(now[0], size)
                     self.assertIn(now[1], (ampacity, None) if refilled else (ampacity,))
-                    # A tick or two later, both lists read it.
-                    driver.execute_cdp_cmd("Emulation.setVirtualTimePolicy",
-                                           {"policy": "advance", "budget": 120})
-                    self.expectRows(size, ampacity)
-        finally:
-            driver.close()
-            driver.switch_to.window(first)
+                finally:
+                    driver.close()
+                    driver.switch_to.window(first)
 
     def test_window_title_tells_the_table(self):
         self.press("Raceway or Cable")

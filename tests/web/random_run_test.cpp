@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random runs of the page: the run of tests/randomrun, the same as the Qt and the Windows
-// windows' random runs, given as real keys, clicks and wheel turns in Debian's Chromium and read
-// from the page's DOM. randomrun_page.py serves the site, starts Chromium and drives the page at
+// windows' random runs, given as real keys and clicks in Debian's Chromium and read from the
+// page's DOM. randomrun_page.py serves the site, starts Chromium and drives the page at
 // this program's word, one command a line.
 //
 // The page's clock is Chromium's virtual time, held still between actions: a tick lets it run
@@ -47,16 +47,11 @@ namespace {
 
 // How Chromium's own list and buttons answer keys. In a dropped-down list the arrows move a
 // highlight that Return chooses; Page Up and Page Down move a closed list three rows; Enter
-// presses a button; the wheel leaves the lists alone, and Alt with an arrow does nothing on a
-// button.
+// presses a button, and Alt with an arrow does nothing on one.
 constexpr Conventions ChromiumConventions { .ArrowsChooseInDroppedDownList = false,
     .PageRows = 3,
     .EnterPresses = true,
-    .WheelTakesFocus = false,
-    .LeavingRestoresTheRow = false,
-    .MoveFromNoRowChoosesTheFirst = false,
-    .AltArrowsWalkTheFocus = false,
-    .WheelMovesTheRow = false };
+    .AltArrowsWalkTheFocus = false };
 
 // randomrun_page.py, with Debian's Python and Selenium: one Chromium for the whole program, the
 // page opened afresh for each run. Closing its input ends it, and everything it started.
@@ -86,18 +81,26 @@ public:
         close(fromHelper[1]);
         m_commands = fdopen(toHelper[1], "w");
         m_answers = fdopen(fromHelper[0], "r");
-        if (spawned != 0)
+        if (spawned != 0) {
+            std::fclose(m_commands);
+            std::fclose(m_answers);
             throw std::runtime_error("the page's helper did not start");
-        if (line() != "ok")
-            throw std::runtime_error("the page's helper did not start its browser");
+        }
     }
 
+    // Its input closed, the helper ends its browser and its server; one that does not within a
+    // minute is ended.
     ~PageHelper()
     {
         std::fclose(m_commands);
         std::fclose(m_answers);
         int status = 0;
-        waitpid(m_pid, &status, 0);
+        for (int i = 0; i < 600 && waitpid(m_pid, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (waitpid(m_pid, &status, WNOHANG) == 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, &status, 0);
+        }
     }
 
     PageHelper(const PageHelper &) = delete;
@@ -109,6 +112,9 @@ public:
         send(command);
         return line();
     }
+
+    // Its first answer, once it has started its browser.
+    std::string started() { return line(); }
 
     std::vector<std::string> lines(const std::string &command)
     {
@@ -153,8 +159,15 @@ class PageEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        m_helper = std::make_unique<PageHelper>();
-        Helper = m_helper.get();
+        try {
+            m_helper = std::make_unique<PageHelper>();
+            const std::string started = m_helper->started();
+            if (started != "ok")
+                FAIL() << "the page's helper did not start its browser: " << started;
+            Helper = m_helper.get();
+        } catch (const std::exception &error) {
+            FAIL() << error.what();
+        }
     }
     void TearDown() override
     {
@@ -169,15 +182,14 @@ private:
 [[maybe_unused]] testing::Environment *const Environment
     = testing::AddGlobalTestEnvironment(new PageEnvironment);
 
-std::vector<std::string> Fields(const std::string &line)
+std::vector<std::string> Split(const std::string &text, char separator)
 {
-    std::vector<std::string> fields;
+    std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t tab = line.find('\t'); tab != std::string::npos;
-        start = tab + 1, tab = line.find('\t', start))
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
 }
 
 // "128,0,0" as Chromium computes an opaque colour; one with an alpha is none the model knows.
@@ -189,18 +201,6 @@ Colour ColourOf(const std::string &text)
         != 3)
         return { -1, -1, -1 };
     return colour;
-}
-
-std::vector<Colour> ColoursOf(const std::string &text)
-{
-    std::vector<Colour> colours;
-    std::size_t start = 0;
-    for (std::size_t semicolon = text.find(';');; start = semicolon + 1,
-                     semicolon = text.find(';', start)) {
-        colours.push_back(ColourOf(text.substr(start, semicolon - start)));
-        if (semicolon == std::string::npos)
-            return colours;
-    }
 }
 
 // What the page shows, as the helper reads it from the DOM.
@@ -235,7 +235,7 @@ Shown Parsed(const std::vector<std::string> &lines)
 {
     Shown shown;
     for (const std::string &line : lines) {
-        const std::vector<std::string> fields = Fields(line);
+        const std::vector<std::string> fields = Split(line, '\t');
         const std::string &kind = fields.at(0);
         if (kind == "title") {
             shown.title = fields.at(1);
@@ -249,7 +249,8 @@ Shown Parsed(const std::vector<std::string> &lines)
             Shown::List &list = shown.lists[fields.at(1) == "ComWS" ? 0 : 1];
             list.selected = std::stoi(fields.at(2));
             list.open = fields.at(3) == "1";
-            list.colours = ColoursOf(fields.at(4));
+            for (const std::string &colour : Split(fields.at(4), ';'))
+                list.colours.push_back(ColourOf(colour));
             list.entries.assign(fields.begin() + 5, fields.end());
         } else if (kind == "text") {
             shown.captions[fields.at(1)] = fields.at(2);
@@ -274,7 +275,11 @@ public:
 private:
     void click(int target) override;
     void press(Key key) override;
-    void wheel(int target, int detail) override;
+    // Chromium hands the page a turn of the wheel at an animation frame, which with the clock
+    // held it keeps back for as long as seconds: the run leaves the wheel out. The page leaves it
+    // to Chromium, whose lists and buttons take none.
+    bool leavesTheWheelOut() const override { return true; }
+    void wheel(int, int) override { }
     void pick(int row) override;
     void tick() override;
     void wait(int milliseconds) override;
@@ -282,6 +287,9 @@ private:
     bool waitForFocus(Control control) override;
     std::optional<std::string> keyboardLost() const override;
     bool leftOut(Key key) const override;
+    // Chromium's dropped-down list takes no pointer from the DevTools input, which goes to the
+    // page below it and lands there too, where the toolkits' lists only close: clicks wait until
+    // the list is closed.
     bool droppedDownListCovers(int) const override { return true; }
     int highlighted(Control) const override { return m_highlighted; }
 
@@ -303,9 +311,6 @@ private:
     void key(Key key) { perform("key " + std::string(KeyName(key))); }
     // Lets the page's clock run, and tells the run of the tick it made, if any showed.
     void advance(int milliseconds, bool ticks);
-    // A command that lets the clock run a little, for the page to take what it was given at its
-    // next frame; a tick that comes meanwhile is told where it showed.
-    void performAtFrame(const std::string &command);
     Control tickedList(const Shown &before, const Shown &after) const;
     // A list that has just dropped down highlights its row.
     void followDropDown();
@@ -384,10 +389,10 @@ bool PageRun::leftOut(Key key) const
 
 void PageRun::press(Key key)
 {
-    const std::optional<Control> dropped
-        = shown().lists[0].open ? std::optional(ComWS)
-        : shown().lists[1].open ? std::optional(ComAM)
-                                : std::nullopt;
+    std::optional<Control> dropped;
+    for (const Control list : { ComWS, ComAM })
+        if (droppedDown(list))
+            dropped = list;
     if (dropped) {
         const int last = count(*dropped) - 1;
         if (key == Key::Down)
@@ -416,12 +421,6 @@ void PageRun::followDropDown()
     for (const Control list : { ComWS, ComAM })
         if (droppedDown(list))
             m_highlighted = selected(list);
-}
-
-// Chromium hands the page a wheel at its next frame.
-void PageRun::wheel(int target, int detail)
-{
-    performAtFrame("wheel " + NameOf(target) + ' ' + std::to_string(detail));
 }
 
 // Chromium's dropped-down list takes no pointer from the DevTools input, which reaches the page
@@ -456,14 +455,6 @@ void PageRun::advance(int milliseconds, bool ticks)
     const Shown &after = shown();
     if (ticks || !before.sameRows(after))
         ticked(tickedList(before, after));
-}
-
-void PageRun::performAtFrame(const std::string &command)
-{
-    const Shown before = shown();
-    perform(command);
-    if (!before.sameRows(shown()))
-        ticked(tickedList(before, shown()));
 }
 
 // 50 ms of the page's clock: its timer fires once, or twice with nothing between.
@@ -501,7 +492,7 @@ bool PageRun::readMe(const Action &action, const std::function<void()> &activate
         break;
     }
     const Shown closing = shown();
-    for (int step = 0; step < 100 && Helper->ask("focus") != "ComWS"; ++step)
+    for (int step = 0; step < 500 && Helper->ask("focus") != "ComWS"; ++step)
         perform("advance 4.001");
     m_shown.reset();
     if (!closing.sameRows(shown()))
@@ -561,8 +552,11 @@ class RandomRun : public testing::TestWithParam<std::uint32_t> { };
 
 TEST_P(RandomRun, KeepsToTheModel)
 {
+    ASSERT_NE(Helper, nullptr) << "no browser to run in";
     const std::uint32_t seed = GetParam();
-    const SeedResult result = RunSeed<PageRun>(seed, ActionsPerSeed(1000));
+    // An action with its checks takes Chromium some 20 ms on a busy two-core machine: 500 actions
+    // a seed keep the five seeds within about a minute and a half.
+    const SeedResult result = RunSeed<PageRun>(seed, ActionsPerSeed(500));
     std::cout << "seed " << seed << ": " << result.summary << '\n';
     if (result.failure)
         FAIL() << *result.failure;

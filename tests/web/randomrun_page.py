@@ -3,16 +3,15 @@
 and the page driven with real input and read from its DOM, one command a line on stdin, each
 answered on stdout. The run's rules, its checks and its model are all on the C++ side.
 
-The page's clock is Chromium's virtual time, held still between commands: `advance 50` lets it run
-50 ms, in which the page's 50 ms timer fires exactly once; nothing else moves it. Keys and clicks
-go through the DevTools protocol's Input domain, as chromedriver's actions do.
+The page's clock is Chromium's virtual time, held still between commands: only `advance` lets it
+run. Keys and clicks go through the DevTools protocol's Input domain, as chromedriver's actions do.
 
 Commands, and their answers:
-  open                      a new start of the program: the page loaded afresh, its clock held
+  open                      a new start of the program: the page loaded afresh in a tab of its
+                            own, its clock held once the window has shown its first tick
   click ID|EmptyFrame|OK    a left click at the middle of a control, of the frame between the
                             material and installation buttons, or of the About box's OK
   key NAME                  a key as the run names it: Down, Shift+Tab, Alt+Down, Return...
-  wheel ID 1|-1             a notch of the wheel, down or up, over a control
   advance MS                the clock let run for MS milliseconds
   focus                     the id of the element with the focus ("" for none)
   state                     what the window shows, a line each, ending with a line "."
@@ -25,7 +24,6 @@ import signal
 import socket
 import struct
 import sys
-import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -101,7 +99,7 @@ READY = """(() => {
 
 class DevTools:
     """One WebSocket to the page's DevTools target; commands wait for their answer, the events
-    that come meanwhile are kept. Answers to commands posted without waiting are let go."""
+    that come meanwhile are kept."""
 
     def __init__(self, address, target):
         host, port = address.rsplit(":", 1)
@@ -123,7 +121,6 @@ class DevTools:
             raise RuntimeError(f"DevTools refused the connection: {head!r}")
         self._last_id = 0
         self._events = []
-        self._answered = set()  # of commands posted without waiting
 
     def close(self):
         self._socket.close()
@@ -153,7 +150,7 @@ class DevTools:
             if first & 0x80:
                 return json.loads(data)
 
-    def post(self, method, **params):
+    def send(self, method, **params):
         self._last_id += 1
         body = json.dumps({"id": self._last_id, "method": method, "params": params}).encode()
         size = len(body)
@@ -166,40 +163,23 @@ class DevTools:
         mask = os.urandom(4)
         masked = bytes(byte ^ mask[i % 4] for i, byte in enumerate(body))
         self._socket.sendall(head + mask + masked)
-        return self._last_id
-
-    def send(self, method, **params):
-        wanted = self.post(method, **params)
         while True:
             message = self._message()
-            if message.get("id") == wanted:
+            if message.get("id") == self._last_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error'].get('message')}")
                 return message["result"]
-            self._keep(message)
-
-    def _keep(self, message):
-        if "method" in message:
-            self._events.append(message)
-        else:
-            self._answered.add(message["id"])
-
-    def answered(self, posted):
-        """Whether Chromium has answered the command posted without waiting."""
-        if posted in self._answered:
-            self._answered.discard(posted)
-            return True
-        return False
+            if "method" in message:
+                self._events.append(message)
 
     def event(self, method):
         while True:
             for i, message in enumerate(self._events):
                 if message["method"] == method:
                     return self._events.pop(i)["params"]
-            self._keep(self._message())
-
-    def forget_events(self):
-        self._events.clear()
+            message = self._message()
+            if "method" in message:
+                self._events.append(message)
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True)
@@ -209,46 +189,53 @@ class DevTools:
 
 
 class Page:
+    """The page in a tab of its own, opened afresh for each run: it loads on the real clock, which
+    a tab cannot get back once its clock has been held."""
+
     def __init__(self, driver, url):
-        address = driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
-        targets = json.load(urllib.request.urlopen(f"http://{address}/json/list"))
-        target = next(each["id"] for each in targets if each["type"] == "page")
-        self.devtools = DevTools(address, target)
+        self.address = driver.capabilities["goog:chromeOptions"]["debuggerAddress"]
         self.url = url
+        self.tab = None
+        self.devtools = None
         self.places = {}
-        self.devtools.send("Page.enable")
+
+    def _tabs(self, request, method="GET"):
+        with urllib.request.urlopen(
+            urllib.request.Request(f"http://{self.address}/json/{request}", method=method)
+        ) as answer:
+            return answer.read()
+
+    def open(self):
+        self.close()
+        self.tab = json.loads(self._tabs("new?about:blank", "PUT"))["id"]
+        self.devtools = DevTools(self.address, self.tab)
         self.devtools.send(
             "Emulation.setEmulatedMedia",
             features=[{"name": "prefers-color-scheme", "value": "light"}],
         )
-
-    def open(self):
-        # The held clock would hold the load too: it runs, as fast as the page lets it, until the
-        # window shows its first tick, and is held again.
-        self.devtools.send("Emulation.setVirtualTimePolicy", policy="advance")
-        self.devtools.forget_events()
+        self.devtools.send("Page.bringToFront")  # the window the keys go to
         self.devtools.send("Page.navigate", url=self.url)
-        self.devtools.event("Page.loadEventFired")
-        browser.wait_for(lambda: self.devtools.evaluate(READY), message="the window")
+        browser.wait_for(self._ready, message="the window")
         self.devtools.send("Emulation.setVirtualTimePolicy", policy="pause")
         self.places = self.devtools.evaluate(PLACES)
+
+    def _ready(self):
+        try:
+            return self.devtools.evaluate(READY)
+        except RuntimeError:  # the page not there yet
+            return False
+
+    def close(self):
+        if self.devtools:
+            self.devtools.close()
+            self._tabs(f"close/{self.tab}")
+            self.devtools = None
 
     def advance(self, milliseconds):
         self.devtools.send(
             "Emulation.setVirtualTimePolicy", policy="advance", budget=milliseconds
         )
         self.devtools.event("Emulation.virtualTimeBudgetExpired")
-
-    def frame(self, posted):
-        """Runs the clock until the page has taken the input posted, which Chromium hands it at
-        the page's next animation frame: a millisecond and a microsecond at a time, so that a
-        timer due then fires before the clock is held."""
-        self.devtools.evaluate("0")  # input handed over at once has been answered by now
-        for _ in range(100):
-            if self.devtools.answered(posted):
-                return
-            self.advance(1.001)
-        raise RuntimeError("the page never took the input")
 
     def click(self, target):
         if target == "OK":
@@ -276,13 +263,6 @@ class Page:
             params.update(text=text, unmodifiedText=text)
         self.devtools.send("Input.dispatchKeyEvent", **params)
 
-    def wheel(self, target, notches):
-        x, y = self.places[target]
-        posted = self.devtools.post(
-            "Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0, deltaY=100 * notches
-        )
-        self.frame(posted)
-
 
 def serve(page, commands, answers):
     for line in commands:
@@ -294,8 +274,6 @@ def serve(page, commands, answers):
                 page.click(words[1])
             elif words[0] == "key":
                 page.key(words[1])
-            elif words[0] == "wheel":
-                page.wheel(words[1], int(words[2]))
             elif words[0] == "advance":
                 page.advance(float(words[1]))
             elif words[0] == "focus":
@@ -323,7 +301,7 @@ def main():
         try:
             serve(page, sys.stdin, sys.stdout)
         finally:
-            page.devtools.close()
+            page.close()
 
 
 if __name__ == "__main__":

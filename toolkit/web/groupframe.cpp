@@ -2,6 +2,7 @@
 #include "groupframe.h"
 
 #include "element.h"
+#include "spoken.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ GroupFrame::GroupFrame(
     val legend = Document().call<val>("createElement", std::string("legend"));
     legend.set("textContent", std::string(caption));
     m_widget->Node.call<void>("append", legend);
+    // The legend names the group; a screen reader says it as a caption is said.
+    setAccessibleName(Spoken(caption));
 }
 
 } // namespace toolkit

@@ -38,6 +38,14 @@ Window::Window(std::string_view name, std::string_view title, Rect twips)
     region.set("className", std::string("spoken-only"));
     m_widget->Node.call<void>("append", region);
     Document()["body"].call<void>("prepend", m_widget->Node);
+    // A click beside the controls, on the window or a frame, leaves the focus where it was, as on
+    // the desktops; a page would take it away from the control that had it.
+    val window = m_widget->Node;
+    m_widget->listen(window, "mousedown", [](const val &event) {
+        const std::string tag = event["target"]["tagName"].as<std::string>();
+        if (tag == "MAIN" || tag == "FIELDSET" || tag == "LEGEND")
+            event.call<void>("preventDefault");
+    });
 }
 
 Window::~Window()

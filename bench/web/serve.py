@@ -14,6 +14,7 @@ import hashlib
 import http.server
 import mimetypes
 import os
+import sys
 import threading
 import time
 import urllib.parse
@@ -82,6 +83,15 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
 
+class _Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that is ended while its service worker still fetches hangs up on us.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class Site:
     def __init__(self, roots):
         self.roots = [os.path.abspath(root) for root in roots]
@@ -94,8 +104,7 @@ class Site:
         self._thread = None
 
     def __enter__(self):
-        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Handler)
-        self._server.daemon_threads = True
+        self._server = _Server(("127.0.0.1", 0), _Handler)
         self._server.site = self
         self._thread = threading.Thread(target=self._server.serve_forever)
         self._thread.start()

@@ -492,9 +492,7 @@ bool PageRun::readMe(const Action &action, const std::function<void()> &activate
         break;
     }
     const Shown closing = shown();
-    for (int step = 0; step < 500 && Helper->ask("focus") != "ComWS"; ++step)
-        perform("advance 4.001");
-    m_shown.reset();
+    perform("frames ComWS");
     if (!closing.sameRows(shown()))
         ticked(tickedList(closing, shown()));
     return true;
@@ -554,8 +552,9 @@ TEST_P(RandomRun, KeepsToTheModel)
 {
     ASSERT_NE(Helper, nullptr) << "no browser to run in";
     const std::uint32_t seed = GetParam();
-    // An action with its checks takes Chromium some 20 ms on a busy two-core machine: 500 actions
-    // a seed keep the five seeds within about a minute and a half.
+    // An action with its checks takes Chromium some 10 ms on an idle two-core machine and 30 ms on
+    // a busy one: 500 actions a seed keep the five seeds within half a minute, a minute and a half
+    // when busy.
     const SeedResult result = RunSeed<PageRun>(seed, ActionsPerSeed(500));
     std::cout << "seed " << seed << ": " << result.summary << '\n';
     if (result.failure)

@@ -8,20 +8,10 @@ set -euo pipefail
 
 program=$1
 . "$(dirname "$0")/session.sh"
+. "$(dirname "$0")/orca.sh"
 work=$session_dir
 terminal=
 app=
-# Orca is not this script's child but script's, so it is waited for by its process id.
-end_orca() {
-    local orca
-    orca=$(cat "$work/orca.pid" 2>/dev/null) || return 0
-    kill "$orca" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$orca" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$orca" 2>/dev/null || true
-}
 cleanup() {
     if [ -n "$app" ]; then
         kill "$app" 2>/dev/null || true
@@ -43,18 +33,7 @@ export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Orca will not start while it sees another Orca of this user, such as a developer's own screen
-# reader; this one works on a display and buses of its own, so it is shown none. It is never
-# asked to replace the other, which would silence that one.
-mkdir "$work/bin"
-printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
-chmod +x "$work/bin/pgrep"
-# Orca writes its log line by line only to a terminal; `script` gives it one. The shell that
-# script starts notes its process id, which Orca then takes over.
-PATH=$work/bin:$PATH script -qfec \
-    "echo \$\$ >$work/orca.pid; exec orca --user-prefs $work/prefs --debug-file /dev/stdout" \
-    "$work/orca.log" >/dev/null 2>&1 &
-terminal=$!
+start_orca
 
 # What Orca has said so far, one utterance a line, without the full stop it adds to some and
 # without the spaces that line up the list entries. Orca's echo of the keys the test presses
@@ -118,7 +97,6 @@ setting_then_focus() {
 }
 
 # Waits until Orca has said each text, in order, after those it was heard to say before.
-heard=0
 expect_said() {
     local text line
     for text in "$@"; do
@@ -138,36 +116,6 @@ expect_said() {
     done
 }
 
-# Waits until Orca has said the lines (each argument one or more, joined by "|"), and nothing
-# else, since what it was heard to say before: nothing stale, nothing twice. What comes later
-# than these is what the next step hears first. Where Orca may say them in one of several
-# orders, the arguments together give the alternatives, joined by "||".
-expect_exactly() {
-    local all got count alternative
-    local -a alternatives
-    all=$(IFS='|'; echo "$*")
-    mapfile -t alternatives < <(echo "${all//||/$'\n'}")
-    for _ in $(seq 150); do
-        for alternative in "${alternatives[@]}"; do
-            alternative=$(echo "$alternative" | tr '|' '\n')
-            count=$(echo "$alternative" | wc -l)
-            got=$(said | tail -n +$((heard + 1)) | head -n "$count")
-            if [ "$got" = "$alternative" ]; then
-                heard=$((heard + count))
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    echo "After $action Orca was to say, and only that:"
-    for alternative in "${alternatives[@]}"; do
-        [ "$alternative" = "${alternatives[0]}" ] || echo "  or"
-        echo "$alternative" | tr '|' '\n' | sed 's/^/    /'
-    done
-    echo "It said:"
-    said | tail -n +$((heard + 1)) | sed 's/^/    /'
-    exit 1
-}
 
 press() {
     action="the keys $*"

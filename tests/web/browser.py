@@ -110,6 +110,13 @@ def chromium(width=1024, height=768, headless=True, flags=(), profile=None):
             shutil.rmtree(profile, ignore_errors=True)
 
 
+@contextlib.contextmanager
+def site_in_chromium():
+    """The site served and a Chromium to open it in, for all the cases of a test file."""
+    with Site() as site, chromium() as driver:
+        yield site, driver
+
+
 def wait_for(condition, timeout=10, interval=0.02, message="condition"):
     """condition()'s first true value, polled; fails after timeout seconds."""
     deadline = time.monotonic() + timeout

@@ -78,12 +78,7 @@ def read(pixels):
 def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
-    try:
-        site = session.enter_context(browser.Site())
-        driver = session.enter_context(browser.chromium())
-    except BaseException:
-        session.close()
-        raise
+    site, driver = session.enter_context(browser.site_in_chromium())
 
 
 def tearDownModule():

@@ -11,6 +11,7 @@ set -euo pipefail
 
 site=$(cd "$1" && pwd)
 . "$(dirname "$0")/../desktop/session.sh"
+. "$(dirname "$0")/../desktop/orca.sh"
 work=$session_dir
 terminal=
 server=
@@ -27,17 +28,6 @@ end_child() {
     done
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-}
-# Orca is not this script's child but script's, so it is waited for by its process id.
-end_orca() {
-    local orca _
-    orca=$(cat "$work/orca.pid" 2>/dev/null) || return 0
-    kill "$orca" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$orca" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$orca" 2>/dev/null || true
 }
 cleanup() {
     [ -z "${ORCA_LOG:-}" ] || cp "$work/orca.log" "$ORCA_LOG" 2>/dev/null || true
@@ -56,18 +46,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Orca will not start while it sees another Orca of this user, such as a developer's own screen
-# reader; this one works on a display and buses of its own, so it is shown none. It is never
-# asked to replace the other, which would silence that one.
-mkdir "$work/bin"
-printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
-chmod +x "$work/bin/pgrep"
-# Orca writes its log line by line only to a terminal; `script` gives it one. The shell that
-# script starts notes its process id, which Orca then takes over.
-PATH=$work/bin:$PATH script -qfec \
-    "echo \$\$ >$work/orca.pid; exec orca --user-prefs $work/prefs --debug-file /dev/stdout" \
-    "$work/orca.log" >/dev/null 2>&1 &
-terminal=$!
+start_orca
 
 # The site on a port the kernel picks, which the server names once it listens.
 /usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$site" 0 \
@@ -151,39 +130,6 @@ button() {
     fi
 }
 
-# Waits until Orca has said the lines (each argument one or more, joined by "|"), and nothing
-# else, since what it was heard to say before: nothing stale, nothing twice. What comes later
-# than these is what the next step hears first. Where Orca may say them in one of several
-# orders, the arguments together give the alternatives, joined by "||".
-heard=0
-# How many seconds Orca may take to say something, however busy the machine.
-patience=15
-expect_exactly() {
-    local all got count alternative deadline=$((SECONDS + patience))
-    local -a alternatives
-    all=$(IFS='|'; echo "$*")
-    mapfile -t alternatives < <(echo "${all//||/$'\n'}")
-    while [ $SECONDS -le $deadline ]; do
-        for alternative in "${alternatives[@]}"; do
-            alternative=$(echo "$alternative" | tr '|' '\n')
-            count=$(echo "$alternative" | wc -l)
-            got=$(said | tail -n +$((heard + 1)) | head -n "$count")
-            if [ "$got" = "$alternative" ]; then
-                heard=$((heard + count))
-                return 0
-            fi
-        done
-        sleep 0.1
-    done
-    echo "After $action Orca was to say, and only that:"
-    for alternative in "${alternatives[@]}"; do
-        [ "$alternative" = "${alternatives[0]}" ] || echo "  or"
-        echo "$alternative" | tr '|' '\n' | sed 's/^/    /'
-    done
-    echo "It said:"
-    said | tail -n +$((heard + 1)) | sed 's/^/    /'
-    exit 1
-}
 
 # Waits until Orca has said, after what it was heard to say before, a line that starts with START
 # and holds TEXT.

@@ -6,7 +6,7 @@
 #include "palettewatch.h"
 #include "spoken.h"
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <utility>
 
@@ -21,14 +21,20 @@ std::string Pixels(int pixels)
     return std::to_string(pixels) + "px";
 }
 
-// A computed colour as the browser writes it, "rgb(200, 200, 200)" or "rgba(…)".
-Colour ParsedColour(const std::string &css)
+// A computed colour as the browser writes it, "rgb(200, 200, 200)" or "rgba(…)". std::from_chars,
+// not the scanf family, which would bring all of scanf into the page's WebAssembly.
+Colour ParsedColour(std::string_view css)
 {
-    Colour colour {};
-    const auto open = css.find('(');
-    if (open != std::string::npos)
-        std::sscanf(css.c_str() + open, "(%d, %d, %d", &colour.Red, &colour.Green, &colour.Blue);
-    return colour;
+    int channels[3] {};
+    std::size_t at = css.find('(');
+    for (int &channel : channels) {
+        at = css.find_first_of("0123456789", at);
+        if (at == std::string_view::npos)
+            break;
+        std::from_chars(css.data() + at, css.data() + css.size(), channel);
+        at = css.find(',', at);
+    }
+    return { channels[0], channels[1], channels[2] };
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "announcement.h"
 #include "element.h"
 
+#include <emscripten.h>
+
 #include <string>
 
 using emscripten::val;
@@ -25,6 +27,16 @@ std::string_view WithoutLeadingSpaces(std::string_view text)
     const auto start = text.find_first_not_of(' ');
     return start == std::string_view::npos ? std::string_view() : text.substr(start);
 }
+
+// clang-format off
+// Whether the selected entry bears a spoken value and the list has nothing to say again: in one
+// call into the page, as each tick asks it of both lists.
+EM_JS(int, SelectedEntryNamed, (emscripten::EM_VAL select), {
+    const list = Emval.toValue(select);
+    const option = list.options[list.selectedIndex];
+    return !!option && option.hasAttribute("aria-label") && !list.tellAgain;
+});
+// clang-format on
 
 } // namespace
 
@@ -64,7 +76,7 @@ int DropDownList::count() const
 
 int DropDownList::selectedPosition() const
 {
-    return widget()->Node["selectedIndex"].as<int>();
+    return IntProperty(widget()->Node, "selectedIndex");
 }
 
 void DropDownList::setSelectedPosition(int position)
@@ -75,7 +87,7 @@ void DropDownList::setSelectedPosition(int position)
 
 std::string DropDownList::selectedText() const
 {
-    return widget()->Node["value"].as<std::string>();
+    return StringProperty(widget()->Node, "value");
 }
 
 std::string DropDownList::entryText(int position) const
@@ -87,6 +99,9 @@ std::string DropDownList::entryText(int position) const
 // alone bears the spoken value as its name, and the page tells the reader of the change.
 void DropDownList::setSpokenValue(std::string_view value)
 {
+    // The same value again, borne by the selected entry already (so by no other), as at most ticks.
+    if (!value.empty() && value == m_spokenValue && SelectedEntryNamed(widget()->Node.as_handle()))
+        return;
     val select = widget()->Node;
     const std::string label("aria-label");
     const val named = select.call<val>("querySelector", std::string("option[aria-label]"));
@@ -101,7 +116,7 @@ void DropDownList::setSpokenValue(std::string_view value)
     m_spokenValue = value;
     // Given the focus it held already, as after a button's key chord, the list says its row again
     // through the window's announcements: a screen reader says nothing of the focus staying.
-    if (select["tellAgain"].as<bool>()) {
+    if (BoolProperty(select, "tellAgain")) {
         select.set("tellAgain", false);
         if (!value.empty())
             Announce(*widget(), value);

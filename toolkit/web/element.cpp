@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 using emscripten::val;
@@ -22,6 +23,22 @@ namespace {
 // A JavaScript function that runs the handler.
 EM_JS(emscripten::EM_VAL, CallbackTo, (std::function<void(const emscripten::val &)> * handler),
     { return Emval.toHandle((event) => _toolkit_dispatch(handler, Emval.toHandle(event))); });
+
+#ifdef EM_JS_DEPS // newer Emscripten keeps only the helpers a script says it needs
+EM_JS_DEPS(toolkit_element, "$Emval,$UTF8ToString,$lengthBytesUTF8,$stringToUTF8,malloc");
+#endif
+EM_JS(int, IntOf, (emscripten::EM_VAL object, const char *name),
+    { return Emval.toValue(object)[UTF8ToString(name)]; });
+EM_JS(int, BoolOf, (emscripten::EM_VAL object, const char *name),
+    { return !!Emval.toValue(object)[UTF8ToString(name)]; });
+// The text in a block of the program's heap, which the caller frees.
+EM_JS(char *, StringOf, (emscripten::EM_VAL object, const char *name), {
+    const text = String(Emval.toValue(object)[UTF8ToString(name)]);
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
 // clang-format on
 
 } // namespace
@@ -67,9 +84,8 @@ void NativeElement::listen(
 
 bool NativeElement::focus()
 {
-    val box = Document().call<val>("querySelector", std::string("dialog[open]"));
-    if (!box.isNull()) {
-        box.set("focusOnClose", Node);
+    if (!Node.call<val>("closest", std::string(".held")).isNull()) {
+        Document().call<val>("querySelector", std::string("dialog")).set("focusOnClose", Node);
         return true;
     }
     if (Document()["activeElement"].strictlyEquals(Node))
@@ -81,6 +97,24 @@ bool NativeElement::focus()
 val Document()
 {
     return val::global("document");
+}
+
+int IntProperty(const val &object, const char *name)
+{
+    return IntOf(object.as_handle(), name);
+}
+
+bool BoolProperty(const val &object, const char *name)
+{
+    return BoolOf(object.as_handle(), name) != 0;
+}
+
+std::string StringProperty(const val &object, const char *name)
+{
+    char *copy = StringOf(object.as_handle(), name);
+    std::string text(copy);
+    std::free(copy);
+    return text;
 }
 
 std::string CssColour(int red, int green, int blue)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,8 @@ struct NativeElement {
     void listen(emscripten::val target, std::string_view type,
         std::function<void(const emscripten::val &event)> handler);
 
-    // Gives the element the focus; false where it held it already. While a modal box is open, the
-    // element takes the focus as the box closes.
+    // Gives the element the focus; false where it held it already. While a box holds the window,
+    // the element takes the focus as the box closes.
     bool focus();
 
     emscripten::val Node;
@@ -36,6 +37,12 @@ struct NativeElement {
 };
 
 emscripten::val Document();
+
+// A property of a page object, read with one call into the page, where val's operator[] and as()
+// take six (the name, the read, the conversion and the releases): the timers read several a tick.
+int IntProperty(const emscripten::val &object, const char *name);
+bool BoolProperty(const emscripten::val &object, const char *name);
+std::string StringProperty(const emscripten::val &object, const char *name);
 
 // "rgb(128 0 0)", as CSS writes a colour.
 std::string CssColour(int red, int green, int blue);

@@ -23,7 +23,7 @@ void TextDisplay::setText(std::string_view text)
 {
     // Rewritten at every tick, mostly as it was: the page is touched only for a change.
     const std::string changed(text);
-    if (widget()->Node["textContent"].as<std::string>() != changed)
+    if (StringProperty(widget()->Node, "textContent") != changed)
         widget()->Node.set("textContent", changed);
 }
 
@@ -34,7 +34,7 @@ void TextDisplay::setVisible(bool visible)
 
 bool TextDisplay::visible() const
 {
-    return !widget()->Node["hidden"].as<bool>();
+    return !BoolProperty(widget()->Node, "hidden");
 }
 
 void TextDisplay::setNoDropPointer()

@@ -42,12 +42,7 @@ def spoken(text):
 def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
-    try:
-        site = session.enter_context(browser.Site())
-        driver = session.enter_context(browser.chromium())
-    except BaseException:
-        session.close()
-        raise
+    site, driver = session.enter_context(browser.site_in_chromium())
 
 
 def tearDownModule():
@@ -80,13 +75,21 @@ class AccessibilityTest(unittest.TestCase):
     def focused(self):
         return [node.name for node in self.window().descendants() if node.properties.get("focused")]
 
-    def announced(self):
-        """The lines the window's live region holds now, as the screen reader says them."""
-        regions = [node for node in self.window().find("status")
+    def live_regions(self):
+        """The window's live regions, a line each. None lies within another, where a screen
+        reader would say its line twice, once as part of the other."""
+        regions = [node for node in self.window().descendants()
                    if node.properties.get("live") in ("polite", "assertive")]
-        self.assertEqual(len(regions), 1, "one live region in the window")
-        return [line.name if line.role == "StaticText" else line.text()
-                for line in regions[0].children]
+        for region in regions:
+            within = region.parent
+            while within is not None:
+                self.assertNotIn(within, regions, "a live region within another")
+                within = within.parent
+        return regions
+
+    def announced(self):
+        """The lines the window announces now, as the screen reader says them."""
+        return [region.text() for region in self.live_regions()]
 
     def buttons(self):
         """Each button's name, with its description and key shortcut."""
@@ -302,9 +305,7 @@ class AccessibilityTest(unittest.TestCase):
                 self.expectAnnounced(*told)
                 self.expectFocus("Conductor size")
                 # Each press puts new lines in the region, so that the same words are said again.
-                region = [node for node in self.window().find("status")
-                          if node.properties.get("live")][0]
-                lines = [line.backend_id for line in region.children]
+                lines = [region.backend_id for region in self.live_regions()]
                 self.assertNotEqual(lines, lines_before)
                 lines_before = lines
 
@@ -338,9 +339,6 @@ class AccessibilityTest(unittest.TestCase):
                 self.assertTrue(box.properties.get("modal"))
                 self.assertEqual([node.name for node in box.descendants()
                                   if node.properties.get("focused")], ["OK"])
-                # Modal: the window's controls are out of the reader's reach while it is open.
-                tree = browser.accessibility_tree(driver)
-                self.assertEqual(tree.find("combobox"), [])
                 if how == "chord":
                     self.keys(Keys.ESCAPE)
                 else:

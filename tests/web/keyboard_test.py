@@ -165,7 +165,7 @@ class KeyboardTest(WindowTestCase):
                 browser.open_page(self.driver, self.site.url)
                 self.go_to(place)
                 self.press(ALT("r"))
-                self.assertTrue(self.box_open())
+                self.wait_until_open()
                 title = self.js("return document.getElementById('BoxTitle').textContent")
                 self.assertEqual(title, "About Velmorin")
                 self.assertEqual(self.js("return document.activeElement.textContent"), "OK")
@@ -179,11 +179,11 @@ class KeyboardTest(WindowTestCase):
     def test_chords_do_nothing_while_read_me_is_open(self):
         before = self.state()
         self.press(ALT("r"))
-        self.assertTrue(self.box_open())
+        self.wait_until_open()
         self.press(*[ALT(letter) for letter in "mitawrx"])
         during = self.state()
         self.assertTrue(during["boxOpen"])
-        self.assertEqual(during["focus"], "BUTTON")  # the box's OK, which has no id
+        self.assertEqual(during["focus"], "BoxOK")
         self.assertEqual(self.js("return document.activeElement.textContent"), "OK")
         self.assertEqual(self.js("return document.querySelectorAll('dialog[open]').length"), 1)
         self.assertEqual(during["captions"], before["captions"])
@@ -215,7 +215,7 @@ class KeyboardTest(WindowTestCase):
                 browser.open_page(self.driver, self.site.url)
                 self.tab_to("AboutCmd")
                 self.press(key)
-                self.assertTrue(self.box_open())
+                self.wait_until_open()
                 self.press(Keys.ESCAPE)
                 self.wait_until_closed()
             with self.subTest("EXIT", key=key_name):

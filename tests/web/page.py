@@ -52,8 +52,7 @@ class WindowTestCase(unittest.TestCase):
     def setUpClass(cls):
         stack = contextlib.ExitStack()
         cls.addClassCleanup(stack.close)
-        cls.site = stack.enter_context(browser.Site())
-        cls.driver = stack.enter_context(browser.chromium())
+        cls.site, cls.driver = stack.enter_context(browser.site_in_chromium())
         cls.driver.execute_cdp_cmd(
             "Emulation.setEmulatedMedia",
             {"features": [{"name": "prefers-color-scheme", "value": "light"}]},
@@ -79,6 +78,7 @@ class WindowTestCase(unittest.TestCase):
             "  row: byId(id).selectedIndex, selected: byId(id).value });"
             "const display = byId('CorectAmpacity');"
             "const box = document.querySelector('dialog');"
+            "const ampacity = byId('Ampacity');"
             "return { title: document.title,"
             "  focus: document.activeElement"
             "    && (document.activeElement.id || document.activeElement.tagName),"
@@ -87,7 +87,7 @@ class WindowTestCase(unittest.TestCase):
             "  display: { shown: display.getClientRects().length > 0"
             "    && getComputedStyle(display).visibility === 'visible',"
             "    text: display.textContent },"
-            "  boxOpen: !!box && box.open };",
+            "  boxOpen: ampacity.classList.contains('held') || (!!box && box.open) };",
             BUTTONS,
         )
 
@@ -127,14 +127,23 @@ class WindowTestCase(unittest.TestCase):
         )
 
     def box_open(self):
-        return self.js("const box = document.querySelector('dialog'); return !!box && box.open")
+        """Whether the Read Me box is up or holds the window: from the moment it comes until it
+        has gone, a frame after the window has come back."""
+        return self.js(
+            "const box = document.querySelector('dialog');"
+            "const ampacity = document.getElementById('Ampacity');"
+            "return ampacity.classList.contains('held') || (!!box && box.open)"
+        )
+
+    def wait_until_open(self):
+        """Waits for the Read Me box to be up, with the focus on its OK."""
+        browser.wait_for(self.box_open, message="the box to show")
+        self.assertEqual(self.focus(), "BoxOK")
 
     def wait_until_closed(self):
-        """Waits for the Read Me box to close and the focus to come back to the size list, which
-        the page gives it at the box's close event, a task after the browser has put it back
-        where it was before the box opened."""
+        """Waits for the Read Me box to close and the focus to come back to the size list."""
         browser.wait_for(lambda: not self.box_open(), message="the box to close")
-        self.wait_until(self.focus, "ComWS")
+        self.assertEqual(self.focus(), "ComWS")
 
     def wait_until(self, shown, expected):
         """Waits until shown() returns the expected value; fails with the last value it returned."""

@@ -470,9 +470,8 @@ void PageRun::wait(int milliseconds)
     advance(milliseconds, milliseconds >= 50);
 }
 
-// The About box is the page's modal dialog. Chromium tells the page of its closing at the next
-// frame, which the held clock holds back: the clock runs a few milliseconds at a time until the
-// size list has the focus, and a tick that comes before it is told in the box.
+// The About box comes with the focus on its OK, and holds the window from then until it is
+// closed, which gives the window back at once.
 bool PageRun::readMe(const Action &action, const std::function<void()> &activate)
 {
     activate();
@@ -491,10 +490,6 @@ bool PageRun::readMe(const Action &action, const std::function<void()> &activate
         perform("click OK");
         break;
     }
-    const Shown closing = shown();
-    perform("frames ComWS");
-    if (!closing.sameRows(shown()))
-        ticked(tickedList(closing, shown()));
     return true;
 }
 

@@ -13,22 +13,17 @@ Commands, and their answers:
                             material and installation buttons, or of the About box's OK
   key NAME                  a key as the run names it: Down, Shift+Tab, Alt+Down, Return...
   advance MS                the clock let run for MS milliseconds
-  frames ID                 the clock let run a few milliseconds at a time until the element
-                            has the focus: Chromium hands the page some events, a dialog's close
-                            among them, at an animation frame, which comes as the clock runs
   focus                     the id of the element with the focus ("" for none)
   state                     what the window shows, a line each, ending with a line "."
 Every other answer is "ok", or "error" and why. At the end of stdin, everything is ended.
 """
 import base64
-import itertools
 import json
 import os
 import signal
 import socket
 import struct
 import sys
-import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -64,7 +59,7 @@ PLACES = """(() => {
   const material = document.getElementById('MaterCmnd').getBoundingClientRect();
   const installation = document.getElementById('CondCmnd').getBoundingClientRect();
   places.EmptyFrame = [(material.right + installation.left) / 2, middle(material)[1]];
-  const ok = document.querySelector('dialog[open] form button');
+  const ok = document.querySelector('dialog[open] button');
   if (ok) places.OK = middle(ok.getBoundingClientRect());
   return places;
 })()""" % json.dumps(CONTROLS)
@@ -80,7 +75,9 @@ STATE = r"""(() => {
   const id = focused && focused !== document.body ? focused.id : '';
   lines.push(['focus', id, focused && focused.tagName === 'SELECT' && open(focused) ? 1 : 0,
               document.hasFocus() ? 1 : 0]);
-  lines.push(['box', document.querySelector('dialog[open]') ? 1 : 0]);
+  // The box holds the window from the moment it comes until the window has the focus back; it
+  // goes a frame later.
+  lines.push(['box', byId('Ampacity') && byId('Ampacity').classList.contains('held') ? 1 : 0]);
   for (const name of ['ComWS', 'ComAM']) {
     const list = byId(name);
     const colours = new Set([rgb(list)]);
@@ -242,19 +239,6 @@ class Page:
         )
         self.devtools.event("Emulation.virtualTimeBudgetExpired")
 
-    def frames(self, element):
-        # The frames come from the compositor, on the real clock: the clock runs with a little
-        # real time between its steps, for as long as a busy machine may hold a frame back.
-        deadline = time.monotonic() + 20
-        for step in itertools.count():
-            if self.devtools.evaluate("document.activeElement.id") == element:
-                return
-            if time.monotonic() > deadline:
-                raise RuntimeError(f"{element} never got the focus")
-            if step >= 10:
-                time.sleep(0.005)
-            self.advance(4.001)
-
     def click(self, target):
         if target == "OK":
             self.places = self.devtools.evaluate(PLACES)
@@ -294,8 +278,6 @@ def serve(page, commands, answers):
                 page.key(words[1])
             elif words[0] == "advance":
                 page.advance(float(words[1]))
-            elif words[0] == "frames":
-                page.frames(words[1])
             elif words[0] == "focus":
                 answers.write(page.devtools.evaluate("document.activeElement.id") + "\n")
                 answers.flush()

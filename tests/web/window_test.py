@@ -381,14 +381,13 @@ class WindowTest(WindowTestCase):
                 self.press(Keys.TAB)
                 self.assertEqual(self.driving_list(), "ComAM")
                 self.click("AboutCmd")
-                title, text, shown_text, modal, focus = self.js(
-                    "const box = document.querySelector('dialog');"
+                self.wait_until_open()
+                title, text, shown_text, focus = self.js(
                     "return [document.getElementById('BoxTitle').textContent,"
                     "  document.getElementById('BoxText').textContent,"
-                    "  document.getElementById('BoxText').innerText, box.matches(':modal'),"
+                    "  document.getElementById('BoxText').innerText,"
                     "  document.activeElement.textContent]"
                 )
-                self.assertTrue(modal)
                 self.assertEqual(title, "About Velmorin")
                 self.assertAboutText(text)
                 # Its line feeds show: four paragraphs.
@@ -400,7 +399,7 @@ class WindowTest(WindowTestCase):
                 self.assertEqual(self.caption("MaterCmnd"), "CU")
 
     def click_in_box(self):
-        button = self.driver.find_element("css selector", "dialog form button")
+        button = self.driver.find_element("css selector", "dialog button")
         ActionChains(self.driver, duration=0).click(button).perform()
 
     def assertAboutText(self, text):
@@ -429,12 +428,16 @@ class WindowTest(WindowTestCase):
         texts = []
         for _ in range(2):
             self.click("AboutCmd")
-            self.assertTrue(self.box_open())
+            self.wait_until_open()
             texts.append(self.js("return document.getElementById('BoxText').textContent"))
-            # The window behind the box takes no click.
+            # The window behind the box takes no click, and Tab does not reach it.
             self.click("MaterCmnd")
             self.assertEqual(self.caption("MaterCmnd"), "CU")
             self.assertTrue(self.box_open())
+            for keys in (Keys.TAB, (Keys.SHIFT, Keys.TAB)):
+                self.press(keys)
+                self.assertFalse(self.js("return !!document.activeElement.closest('#Ampacity')"))
+            # Escape closes it wherever the focus went.
             self.press(Keys.ESCAPE)
             self.wait_until_closed()
         self.assertEqual(texts[0], texts[1])
@@ -459,7 +462,7 @@ class WindowTest(WindowTestCase):
         self.assertRegex(ended, r"(?i)ended")
         self.assertRegex(ended, r"(?i)start it again.*reload")
         self.assertEqual(self.driver.window_handles, [self.driver.current_window_handle])
-        left = "main, select, button, output, dialog, [role=status]"
+        left = "main, select, button, output, dialog, .announcements"
         self.assertEqual(self.js("return document.querySelectorAll(arguments[0]).length", left), 0)
         # No timer left to fire, nothing listening to the page, its keys or the colour scheme.
         self.assertEqual(self.js("return [...window.ampacityTestTimers.live]"), [])

@@ -7,7 +7,7 @@ namespace toolkit {
 
 struct NativeElement;
 
-// Has a screen reader say the text now, through the window's live region, after what the same
+// Has a screen reader say the text now, through the window's live regions, after what the same
 // event announced before it; the next event's first announcement starts anew.
 void Announce(const NativeElement &control, std::string_view text);
 

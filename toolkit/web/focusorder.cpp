@@ -16,9 +16,8 @@ namespace toolkit {
 void SetFocusOrder(std::initializer_list<const Control *> controls)
 {
     for (const Control *control : controls) {
-        val element = control->widget()->Node;
-        while (element["parentElement"]["tagName"].as<std::string>() != "MAIN")
-            element = element["parentElement"];
+        // The control itself, or the frame it is in, among the window's children.
+        val element = control->widget()->Node.call<val>("closest", std::string("main > div > *"));
         element["parentElement"].call<void>("append", element);
     }
 }

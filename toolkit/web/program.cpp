@@ -29,34 +29,76 @@ val Element(const std::string &tag, const std::string &id = {})
     return element;
 }
 
-// The page's one information box, made the first time: a modal dialog with the information sign,
-// the title, the text and OK. Closing it gives the focus to the control that asked for it while
-// it was open (NativeElement::focus).
+// Whether the About box holds the window: then the window takes no click (the style sheet), no
+// chord and no focus (NativeElement::focus, PushButton::setShortcut).
+bool Held(const val &window)
+{
+    return window["classList"].call<bool>("contains", std::string("held"));
+}
+
+// clang-format off
+// The box goes a frame after the focus has come back to the window: a screen reader told in one
+// go that the focus has moved and that the box it was in has gone says nothing of the focus.
+EM_JS(void, CloseAfterTheNextFrame, (emscripten::EM_VAL box, emscripten::EM_VAL window), {
+    const shown = Emval.toValue(box);
+    const behind = Emval.toValue(window);
+    requestAnimationFrame(() => setTimeout(() => {
+        if (!behind.classList.contains("held"))
+            shown.close();
+    }));
+});
+// clang-format on
+
+// Closes the box: the window takes keys and clicks again, and the focus goes to the control that
+// asked for it while the box was up, or back where it was.
+void Dismiss(val box, val window)
+{
+    if (!Held(window))
+        return;
+    window["classList"].call<void>("remove", std::string("held"));
+    const val control = box["focusOnClose"];
+    box.set("focusOnClose", val::null());
+    if (!control.isNull() && !control.isUndefined())
+        control.call<void>("focus");
+    CloseAfterTheNextFrame(box.as_handle(), window.as_handle());
+}
+
+// The page's one information box, made the first time: a dialog with the information sign, the
+// title, the text and OK, beside the window in its landmark. While it is up it holds the window,
+// and the focus stays in it. It is neither the browser's modal dialog nor beside an inert window:
+// either takes the window out of what a screen reader sees, and where the focus comes back to it,
+// Orca says nothing of where it is or, at 48, of the list's rows. OK, Return on it, and Escape
+// wherever the focus is, close it.
 val InformationBox(NativeElement &window)
 {
-    val box = window.Node.call<val>("querySelector", std::string("dialog"));
+    val landmark = window.Node["parentElement"];
+    val box = landmark.call<val>("querySelector", std::string("dialog"));
     if (!box.isNull())
         return box;
     box = Element("dialog");
+    box.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
     box.call<void>("setAttribute", std::string("aria-labelledby"), std::string("BoxTitle"));
     box.call<void>("setAttribute", std::string("aria-describedby"), std::string("BoxText"));
     val sign = Element("span");
     sign.set("className", std::string("information-sign"));
     sign.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
     sign.set("textContent", std::string("i"));
-    val form = Element("form");
-    form.set("method", std::string("dialog"));
-    val ok = Element("button");
+    val ok = Element("button", "BoxOK");
     ok.set("textContent", std::string("OK"));
-    form.call<void>("append", ok);
-    box.call<void>("append", sign, Element("h2", "BoxTitle"), Element("p", "BoxText"), form);
-    window.listen(box, "close", [box](const val &) mutable {
-        const val control = box["focusOnClose"];
-        box.set("focusOnClose", val::null());
-        if (!control.isNull() && !control.isUndefined())
-            control.call<void>("focus");
+    box.call<void>("append", sign, Element("h2", "BoxTitle"), Element("p", "BoxText"), ok);
+    val behind = window.Node;
+    window.listen(ok, "click", [box, behind](const val &) { Dismiss(box, behind); });
+    window.listen(Document(), "keydown", [box, behind](const val &event) {
+        if (event["key"].as<std::string>() != "Escape" || !Held(behind))
+            return;
+        event.call<void>("preventDefault");
+        Dismiss(box, behind);
     });
-    window.Node.call<void>("append", box);
+    window.listen(behind, "focusin", [ok, behind](const val &) {
+        if (Held(behind))
+            ok.call<void>("focus");
+    });
+    landmark.call<void>("append", box);
     return box;
 }
 
@@ -84,9 +126,13 @@ void ShowInformation(const Window &owner, std::string_view text, std::string_vie
     Document()
         .call<val>("getElementById", std::string("BoxText"))
         .set("textContent", std::string(text));
-    // A page cannot wait for the reader: the box is open when this returns, and a control given
-    // the focus meanwhile takes it as the box closes.
-    box.call<void>("showModal");
+    // A page cannot wait for the reader: the box is up when this returns, and a control given the
+    // focus meanwhile takes it as the box closes.
+    val window = owner.widget()->Node;
+    box.set("focusOnClose", Document()["activeElement"]);
+    window["classList"].call<void>("add", std::string("held"));
+    box.call<void>("show");
+    box.call<val>("querySelector", std::string("button")).call<void>("focus");
 }
 
 void EndProgram()

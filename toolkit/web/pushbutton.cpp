@@ -52,7 +52,7 @@ void PushButton::onClick(std::function<void()> handler)
     widget()->listen("click", std::move(handler));
 }
 
-// The page takes Alt with the letter wherever the focus is in it, unless a modal box is open; a
+// The page takes Alt with the letter wherever the focus is in it, unless a box holds the window; a
 // browser that keeps the chord for itself never passes it on.
 void PushButton::setShortcut(std::string_view keys)
 {
@@ -63,7 +63,7 @@ void PushButton::setShortcut(std::string_view keys)
         if (!event["altKey"].as<bool>() || event["ctrlKey"].as<bool>()
             || event["metaKey"].as<bool>() || event["shiftKey"].as<bool>()
             || event["repeat"].as<bool>() || event["code"].as<std::string>() != code
-            || !Document().call<val>("querySelector", std::string("dialog[open]")).isNull())
+            || !button.call<val>("closest", std::string(".held")).isNull())
             return;
         event.call<void>("preventDefault");
         button.call<void>("click");

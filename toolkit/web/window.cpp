@@ -19,31 +19,35 @@ std::string Pixels(int twips)
 
 } // namespace
 
-// The window is the page's main element, placed on the browser's viewport as on a screen, and
-// hidden until it is shown. Its live region says what a press announces (announcement.h).
+// The window is a block in the page's main landmark, placed on the browser's viewport as on a
+// screen, and hidden until it is shown. Its live regions say what a press announces
+// (announcement.h). The block, not the landmark, holds the controls: Orca follows a list's
+// selection changing beside the focus unless both lists lie in a plain block, and so would take a
+// reader moving in the size list over to the ampacity list that follows it.
 Window::Window(std::string_view name, std::string_view title, Rect twips)
 {
-    m_widget = new NativeElement("main", name);
+    m_widget = new NativeElement("div", name);
     m_watch = std::make_unique<PaletteWatch>(*m_widget);
     m_paletteWatch = m_watch.get();
     setTitle(title);
+    // Placed by setLeft and setTop only: at its design place, off the edge of a small viewport,
+    // the hidden window would give the page a scroll bar that narrows the screen it is placed on.
     val style = m_widget->Node["style"];
     style.set("visibility", std::string("hidden"));
-    style.set("left", Pixels(twips.Left));
-    style.set("top", Pixels(twips.Top));
     style.set("width", Pixels(twips.Width));
     style.set("height", Pixels(twips.Height));
-    val region = Document().call<val>("createElement", std::string("div"));
-    region.call<void>("setAttribute", std::string("role"), std::string("status"));
-    region.set("className", std::string("spoken-only"));
-    m_widget->Node.call<void>("append", region);
-    Document()["body"].call<void>("prepend", m_widget->Node);
+    val announcements = Document().call<val>("createElement", std::string("div"));
+    announcements.set("className", std::string("announcements spoken-only"));
+    m_widget->Node.call<void>("append", announcements);
+    val landmark = Document().call<val>("createElement", std::string("main"));
+    landmark.call<void>("append", m_widget->Node);
+    Document()["body"].call<void>("prepend", landmark);
     // A click beside the controls, on the window or a frame, leaves the focus where it was, as on
     // the desktops; a page would take it away from the control that had it.
     val window = m_widget->Node;
-    m_widget->listen(window, "mousedown", [](const val &event) {
+    m_widget->listen(window, "mousedown", [window](const val &event) {
         const std::string tag = event["target"]["tagName"].as<std::string>();
-        if (tag == "MAIN" || tag == "FIELDSET" || tag == "LEGEND")
+        if (event["target"].strictlyEquals(window) || tag == "FIELDSET" || tag == "LEGEND")
             event.call<void>("preventDefault");
     });
 }
@@ -51,6 +55,7 @@ Window::Window(std::string_view name, std::string_view title, Rect twips)
 Window::~Window()
 {
     m_watch.reset();
+    m_widget->Node["parentElement"].call<void>("remove");
     delete m_widget;
 }
 

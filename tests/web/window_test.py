@@ -374,6 +374,9 @@ class WindowTest(WindowTestCase):
             ("OK clicked", lambda: self.click_in_box()),
             ("Enter on OK", lambda: self.press(Keys.ENTER)),
             ("Escape", lambda: self.press(Keys.ESCAPE)),
+            # A press beside the box leaves the focus on OK.
+            ("Enter after a click on the window", lambda: self.click_then_enter("MaterCmnd")),
+            ("Enter after a click beside the window", lambda: self.click_then_enter(None)),
         ]
         for name, close in closings:
             with self.subTest(name):
@@ -397,6 +400,14 @@ class WindowTest(WindowTestCase):
                 self.wait_until_closed()
                 self.assertSizeListDrives()
                 self.assertEqual(self.caption("MaterCmnd"), "CU")
+
+    def click_then_enter(self, name):
+        if name:
+            self.click(name)
+        else:
+            self.click_elsewhere()
+        self.assertEqual(self.focus(), "BoxOK")
+        self.press(Keys.ENTER)
 
     def click_in_box(self):
         button = self.driver.find_element("css selector", "dialog button")

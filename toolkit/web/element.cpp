@@ -84,7 +84,7 @@ void NativeElement::listen(
 
 bool NativeElement::focus()
 {
-    if (!Node.call<val>("closest", std::string(".held")).isNull()) {
+    if (HeldByBox(Node)) {
         Document().call<val>("querySelector", std::string("dialog")).set("focusOnClose", Node);
         return true;
     }
@@ -97,6 +97,11 @@ bool NativeElement::focus()
 val Document()
 {
     return val::global("document");
+}
+
+bool HeldByBox(const val &element)
+{
+    return !element.call<val>("closest", std::string(".held")).isNull();
 }
 
 int IntProperty(const val &object, const char *name)

@@ -38,6 +38,10 @@ struct NativeElement {
 
 emscripten::val Document();
 
+// Whether the About box holds the window the element is in: the window then takes no click (the
+// style sheet), no key chord and no focus, which goes to the box.
+bool HeldByBox(const emscripten::val &element);
+
 // A property of a page object, read with one call into the page, where val's operator[] and as()
 // take six (the name, the read, the conversion and the releases): the timers read several a tick.
 int IntProperty(const emscripten::val &object, const char *name);

@@ -29,13 +29,6 @@ val Element(const std::string &tag, const std::string &id = {})
     return element;
 }
 
-// Whether the About box holds the window: then the window takes no click (the style sheet), no
-// chord and no focus (NativeElement::focus, PushButton::setShortcut).
-bool Held(const val &window)
-{
-    return window["classList"].call<bool>("contains", std::string("held"));
-}
-
 // clang-format off
 // The box goes a frame after the focus has come back to the window: a screen reader told in one
 // go that the focus has moved and that the box it was in has gone says nothing of the focus.
@@ -53,7 +46,7 @@ EM_JS(void, CloseAfterTheNextFrame, (emscripten::EM_VAL box, emscripten::EM_VAL 
 // asked for it while the box was up, or back where it was.
 void Dismiss(val box, val window)
 {
-    if (!Held(window))
+    if (!HeldByBox(window))
         return;
     window["classList"].call<void>("remove", std::string("held"));
     const val control = box["focusOnClose"];
@@ -89,14 +82,20 @@ val InformationBox(NativeElement &window)
     val behind = window.Node;
     window.listen(ok, "click", [box, behind](const val &) { Dismiss(box, behind); });
     window.listen(Document(), "keydown", [box, behind](const val &event) {
-        if (event["key"].as<std::string>() != "Escape" || !Held(behind))
+        if (event["key"].as<std::string>() != "Escape" || !HeldByBox(behind))
             return;
         event.call<void>("preventDefault");
         Dismiss(box, behind);
     });
     window.listen(behind, "focusin", [ok, behind](const val &) {
-        if (Held(behind))
+        if (HeldByBox(behind))
             ok.call<void>("focus");
+    });
+    // A press beside the box, on the held window or the page around it, leaves the focus on OK,
+    // where Return still closes the box; the page would take it away to its body.
+    window.listen(Document(), "mousedown", [box, behind](const val &event) {
+        if (HeldByBox(behind) && !box.call<bool>("contains", event["target"]))
+            event.call<void>("preventDefault");
     });
     landmark.call<void>("append", box);
     return box;

@@ -63,7 +63,7 @@ void PushButton::setShortcut(std::string_view keys)
         if (!event["altKey"].as<bool>() || event["ctrlKey"].as<bool>()
             || event["metaKey"].as<bool>() || event["shiftKey"].as<bool>()
             || event["repeat"].as<bool>() || event["code"].as<std::string>() != code
-            || !button.call<val>("closest", std::string(".held")).isNull())
+            || HeldByBox(button))
             return;
         event.call<void>("preventDefault");
         button.call<void>("click");

@@ -4,7 +4,8 @@
 draws, read from screenshots. On a light page the lists and the corrected ampacity keep the
 desktop window's dark red (copper) and dark blue (aluminium) on the scroll-bar grey. On a dark one,
 chosen before the page loads or while it is open, the page lightens them until they read at 7 : 1
-on their ground, still red and blue. In forced colours the reader's own colours rule.
+on their ground, still red and blue. In forced colours the reader's own colours rule. Dark and
+forced colours are read on a desktop's viewport and on a phone's, where the finger's layout is.
 
 What the screen shows is read as tests/desktop/contrast_test.cpp reads it: the background is the
 commonest colour of the area, the text the colour that at least three of its pixels reach, counted
@@ -17,6 +18,7 @@ The site's folder comes from AMPACITY_SITE."""
 import collections
 import contextlib
 import colorsys
+import itertools
 import os
 import re
 import sys
@@ -29,6 +31,12 @@ COPPER = (128, 0, 0)
 ALUMINIUM = (0, 0, 192)
 SCROLL_BAR = (200, 200, 200)
 COLOURED = ("ComWS", "ComAM", "CorectAmpacity")
+# Where the page is read: a desktop's viewport, and a phone's touch screen, where the finger's
+# layout gives the controls other sizes and text.
+SCREENS = {
+    "desktop": None,
+    "phone": {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True},
+}
 LEGIBLE = 4.5
 ENHANCED = 7
 
@@ -94,6 +102,24 @@ class LookTest(unittest.TestCase):
         forced_colors="active"; none for the defaults."""
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
             {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+
+    @contextlib.contextmanager
+    def screen(self, name):
+        """The page on one of SCREENS."""
+        metrics = SCREENS[name]
+        if metrics:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                   {"enabled": True, "maxTouchPoints": 5})
+        try:
+            self.assertEqual(
+                driver.execute_script("return matchMedia('(pointer: coarse)').matches"),
+                bool(metrics), "the finger's layout where the pointer is a finger")
+            yield
+        finally:
+            if metrics:
+                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+                driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def open(self):
         """The page, with the corrected ampacity shown: ambient 35°C."""
@@ -177,13 +203,15 @@ class LookTest(unittest.TestCase):
         self.assertDesigned(ALUMINIUM)
 
     def test_dark_scheme_from_the_start(self):
-        self.media(prefers_color_scheme="dark")
-        self.open()
-        self.assertReadsOnDark(COPPER)
-        self.press("MaterCmnd")
-        browser.wait_for(lambda: of_hue(self.computed("ComWS")[0], ALUMINIUM),
-                         message="aluminium's colour")
-        self.assertReadsOnDark(ALUMINIUM)
+        for name in SCREENS:
+            with self.subTest(screen=name), self.screen(name):
+                self.media(prefers_color_scheme="dark")
+                self.open()
+                self.assertReadsOnDark(COPPER)
+                self.press("MaterCmnd")
+                browser.wait_for(lambda: of_hue(self.computed("ComWS")[0], ALUMINIUM),
+                                 message="aluminium's colour")
+                self.assertReadsOnDark(ALUMINIUM)
 
     def test_scheme_switched_while_open(self):
         self.open()
@@ -218,8 +246,8 @@ class LookTest(unittest.TestCase):
             return colours;""")]
 
     def test_forced_colours(self):
-        for scheme in ("light", "dark"):
-            with self.subTest(scheme=scheme):
+        for name, scheme in itertools.product(SCREENS, ("light", "dark")):
+            with self.subTest(screen=name, scheme=scheme), self.screen(name):
                 self.media(prefers_color_scheme=scheme)
                 self.open()
                 self.press("MaterCmnd")

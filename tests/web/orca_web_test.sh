@@ -107,11 +107,14 @@ focus() {
 }
 # Where am I (the keypad's Enter), in the size list: the row and its place among the 25; where
 # Orca has the focus on the list rather than on its selected entry, as after the focus came back
-# to it, it tells the list as the focus coming to it does, with the place between.
+# to it, it tells the list as the focus coming to it does, with the place between. Orca 43, once it
+# has dropped what it knew of the page, as it does when the Read Me box leaves it, starts from the
+# landmark and tells the list's state.
 where_am_i() {
-    local list
+    local list forgotten=
     list=$(focus "Conductor size" "$1")
-    echo "$1|$2||${list%|*}|$2|${list##*|}"
+    [ "$orca_release" -ge 48 ] || forgotten="||main content|Conductor size combo box collapsed|$1|$2"
+    echo "$1|$2||${list%|*}|$2|${list##*|}$forgotten"
 }
 # The Read Me box, as it opens: its title, Orca 43 says its role, and its text, in one utterance.
 about_box() {

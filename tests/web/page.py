@@ -128,11 +128,13 @@ class WindowTestCase(unittest.TestCase):
 
     def box_open(self):
         """Whether the Read Me box is up or holds the window: from the moment it comes until it
-        has gone, a frame after the window has come back."""
+        leaves the screen, as the window has the focus back. A screen reader sees it a moment
+        longer."""
         return self.js(
             "const box = document.querySelector('dialog');"
             "const ampacity = document.getElementById('Ampacity');"
-            "return ampacity.classList.contains('held') || (!!box && box.open)"
+            "return ampacity.classList.contains('held')"
+            "  || (!!box && box.open && !box.classList.contains('closing'))"
         )
 
     def wait_until_open(self):
@@ -144,6 +146,9 @@ class WindowTestCase(unittest.TestCase):
         """Waits for the Read Me box to close and the focus to come back to the size list."""
         browser.wait_for(lambda: not self.box_open(), message="the box to close")
         self.assertEqual(self.focus(), "ComWS")
+        self.assertFalse(self.js(
+            "const box = document.querySelector('dialog');"
+            "return box.open && box.checkVisibility({ checkOpacity: true })"), "the box still shows")
 
     def wait_until(self, shown, expected):
         """Waits until shown() returns the expected value; fails with the last value it returned."""

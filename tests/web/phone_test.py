@@ -227,7 +227,7 @@ class PhoneTest(unittest.TestCase):
                 self.tap(driver.find_element("css selector", "dialog button"))
                 browser.wait_for(
                     lambda: driver.execute_script(
-                        "return !document.querySelector('dialog[open]')"
+                        "return !document.querySelector('dialog[open]:not(.closing)')"
                         " && document.activeElement.id === 'ComWS'"),
                     message="the box closed and the focus on the size list")
 

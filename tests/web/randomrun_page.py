@@ -59,7 +59,7 @@ PLACES = """(() => {
   const material = document.getElementById('MaterCmnd').getBoundingClientRect();
   const installation = document.getElementById('CondCmnd').getBoundingClientRect();
   places.EmptyFrame = [(material.right + installation.left) / 2, middle(material)[1]];
-  const ok = document.querySelector('dialog[open] button');
+  const ok = document.querySelector('dialog[open]:not(.closing) button');
   if (ok) places.OK = middle(ok.getBoundingClientRect());
   return places;
 })()""" % json.dumps(CONTROLS)
@@ -76,7 +76,7 @@ STATE = r"""(() => {
   lines.push(['focus', id, focused && focused.tagName === 'SELECT' && open(focused) ? 1 : 0,
               document.hasFocus() ? 1 : 0]);
   // The box holds the window from the moment it comes until the window has the focus back; it
-  // goes a frame later.
+  // leaves the screen then.
   lines.push(['box', byId('Ampacity') && byId('Ampacity').classList.contains('held') ? 1 : 0]);
   for (const name of ['ComWS', 'ComAM']) {
     const list = byId(name);

@@ -30,16 +30,19 @@ val Element(const std::string &tag, const std::string &id = {})
 }
 
 // clang-format off
-// The box goes a frame after the focus has come back to the window: a screen reader told in one
-// go that the focus has moved and that the box it was in has gone says nothing of the focus.
-EM_JS(void, CloseAfterTheNextFrame, (emscripten::EM_VAL box, emscripten::EM_VAL window), {
+// The box leaves the screen at once and a screen reader's view two seconds later. Orca 43 says
+// nothing of the focus coming back to the window if, by the time it looks, the box the focus came
+// from has gone; it looks at once on an idle machine, and some tenths of a second late on a busy one.
+EM_JS(void, CloseBehindTheFocus, (emscripten::EM_VAL box), {
     const shown = Emval.toValue(box);
-    const behind = Emval.toValue(window);
-    requestAnimationFrame(() => setTimeout(() => {
-        if (!behind.classList.contains("held"))
-            shown.close();
-    }));
+    shown.classList.add("closing");
+    shown.closeTimer = setTimeout(() => {
+        shown.classList.remove("closing");
+        shown.close();
+    }, 2000);
 });
+// clang-format on
+
 // clang-format on
 
 // Closes the box: the window takes keys and clicks again, and the focus goes to the control that
@@ -53,7 +56,7 @@ void Dismiss(val box, val window)
     box.set("focusOnClose", val::null());
     if (!control.isNull() && !control.isUndefined())
         control.call<void>("focus");
-    CloseAfterTheNextFrame(box.as_handle(), window.as_handle());
+    CloseBehindTheFocus(box.as_handle());
 }
 
 // The page's one information box, made the first time: a dialog with the information sign, the
@@ -128,6 +131,8 @@ void ShowInformation(const Window &owner, std::string_view text, std::string_vie
     // A page cannot wait for the reader: the box is up when this returns, and a control given the
     // focus meanwhile takes it as the box closes.
     val window = owner.widget()->Node;
+    val::global("window").call<void>("clearTimeout", box["closeTimer"]);
+    box["classList"].call<void>("remove", std::string("closing"));
     box.set("focusOnClose", Document()["activeElement"]);
     window["classList"].call<void>("add", std::string("held"));
     box.call<void>("show");

@@ -26,6 +26,12 @@ std::string Pixels(int twips)
 // reader moving in the size list over to the ampacity list that follows it.
 Window::Window(std::string_view name, std::string_view title, Rect twips)
 {
+    // The page's first view (index.html), the window painted before the program was in, gives
+    // way to the window itself in the same task: no frame shows both, or neither, and no id is
+    // there twice when the controls look theirs up.
+    val firstView = Document().call<val>("querySelector", std::string("body > main"));
+    if (!firstView.isNull())
+        firstView.call<void>("remove");
     m_widget = new NativeElement("div", name);
     m_watch = std::make_unique<PaletteWatch>(*m_widget);
     m_paletteWatch = m_watch.get();

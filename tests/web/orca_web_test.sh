@@ -30,7 +30,15 @@ end_child() {
     wait "$pid" 2>/dev/null || true
 }
 cleanup() {
+    local status=$?
     [ -z "${ORCA_LOG:-}" ] || cp "$work/orca.log" "$ORCA_LOG" 2>/dev/null || true
+    # On a failure, Orca's last moves of its focus and all it said, with its switches between
+    # browse and focus mode, which the steps pass over: what a rerun cannot be relied on to show.
+    if [ "$status" -ne 0 ] && [ -f "$work/orca.log" ]; then
+        echo "Orca's log, the end:"
+        grep -a -o "ORCA: Changing locusOfFocus.*\|SPEECH OUTPUT: '[^']\{0,80\}" "$work/orca.log" \
+            | tail -20 | sed 's/^/    /'
+    fi
     [ -z "$browser" ] || end_child "$browser"
     [ -z "$server" ] || end_child "$server"
     end_orca

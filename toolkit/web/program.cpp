@@ -43,8 +43,6 @@ EM_JS(void, CloseBehindTheFocus, (emscripten::EM_VAL box), {
 });
 // clang-format on
 
-// clang-format on
-
 // Closes the box: the window takes keys and clicks again, and the focus goes to the control that
 // asked for it while the box was up, or back where it was.
 void Dismiss(val box, val window)

@@ -177,6 +177,24 @@ class AccessibilityTest(unittest.TestCase):
         self.keys(Keys.END)
         self.expectRows("2000 MCM, 560 A", "560 A, 2000 MCM")
 
+    def test_entries_name_no_row_gone_by(self):
+        """In the list dropped down a screen reader reads each entry: by its size alone, or by
+        the row it stands in as the window shows it. The entry the arrows have just left keeps
+        its row until the next change, so that a reader still on it hears nothing new of it;
+        once a press has changed the rows, only the selected entry names one."""
+        self.keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN)
+        self.expectRows("6 AWG, 55 A", "55 A, 6 AWG")
+        self.assertEqual(self.rows_named("Conductor size"), ["8 AWG, 40 A", "6 AWG, 55 A"])
+        self.press("CU")
+        self.expectRows("6 AWG, 40 A", "40 A, 6 AWG")
+        self.assertEqual(self.rows_named("Conductor size"), ["6 AWG, 40 A"])
+        self.assertEqual(self.rows_named("Ampacity"), ["40 A, 6 AWG"])
+
+    def rows_named(self, list_name):
+        """The list's entries that name a row, not only their own text."""
+        entries = self.window().find("combobox", list_name)[0].find("option")
+        return [entry.name for entry in entries if ", " in entry.name]
+
     def test_ampacity_list_drives(self):
         self.keys(Keys.TAB)
         self.expectFocus("Ampacity")

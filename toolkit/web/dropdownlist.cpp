@@ -36,6 +36,25 @@ EM_JS(int, SelectedEntryNamed, (emscripten::EM_VAL select), {
     const option = list.options[list.selectedIndex];
     return !!option && option.hasAttribute("aria-label") && !list.tellAgain;
 });
+
+// The selected entry alone bears the spoken value, but for the entry the user's keys have just
+// left, which keeps its own until the next change: a screen reader still on it, not yet told of
+// the move, would take its name changing back for news and read out the bare entry.
+EM_JS(void, NameSelectedEntry, (emscripten::EM_VAL select, const char *value), {
+    const list = Emval.toValue(select);
+    const selected = list.options[list.selectedIndex] || null;
+    const text = UTF8ToString(value);
+    for (const option of list.querySelectorAll("option[aria-label]")) {
+        if (option !== selected && (list.programMoved || option !== list.spokenEntry))
+            option.removeAttribute("aria-label");
+    }
+    list.programMoved = false;
+    if (selected && !text)
+        selected.removeAttribute("aria-label");
+    else if (selected && selected.getAttribute("aria-label") !== text)
+        selected.setAttribute("aria-label", text);
+    list.spokenEntry = selected;
+});
 // clang-format on
 
 } // namespace
@@ -81,8 +100,11 @@ int DropDownList::selectedPosition() const
 
 void DropDownList::setSelectedPosition(int position)
 {
-    if (position != selectedPosition())
+    if (position != selectedPosition()) {
         widget()->Node.set("selectedIndex", position);
+        // An entry it leaves is not one the user's keys have just left.
+        widget()->Node.set("programMoved", true);
+    }
 }
 
 std::string DropDownList::selectedText() const
@@ -95,27 +117,18 @@ std::string DropDownList::entryText(int position) const
     return Option(position, widget()->Node)["value"].as<std::string>();
 }
 
-// A screen reader reads a list's value as the name of its selected entry: the selected entry
-// alone bears the spoken value as its name, and the page tells the reader of the change.
+// A screen reader reads a list's value as the name of its selected entry: the selected entry bears
+// the spoken value as its name, and the page tells the reader of the change.
 void DropDownList::setSpokenValue(std::string_view value)
 {
-    // The same value again, borne by the selected entry already (so by no other), as at most ticks.
+    // The same value again, borne by the selected entry already, as at most ticks.
     if (!value.empty() && value == m_spokenValue && SelectedEntryNamed(widget()->Node.as_handle()))
         return;
-    val select = widget()->Node;
-    const std::string label("aria-label");
-    const val named = select.call<val>("querySelector", std::string("option[aria-label]"));
-    const int selected = selectedPosition();
-    const val option = selected >= 0 ? Option(selected, select) : val::null();
-    if (!named.isNull() && !named.strictlyEquals(option))
-        named.call<void>("removeAttribute", label);
-    if (!option.isNull() && value.empty())
-        option.call<void>("removeAttribute", label);
-    else if (!option.isNull() && (value != m_spokenValue || !named.strictlyEquals(option)))
-        option.call<void>("setAttribute", label, std::string(value));
+    NameSelectedEntry(widget()->Node.as_handle(), std::string(value).c_str());
     m_spokenValue = value;
     // Given the focus it held already, as after a button's key chord, the list says its row again
     // through the window's announcements: a screen reader says nothing of the focus staying.
+    val select = widget()->Node;
     if (BoolProperty(select, "tellAgain")) {
         select.set("tellAgain", false);
         if (!value.empty())

@@ -36,7 +36,7 @@ cleanup() {
     # browse and focus mode, which the steps pass over: what a rerun cannot be relied on to show.
     if [ "$status" -ne 0 ] && [ -f "$work/orca.log" ]; then
         echo "Orca's log, the end:"
-        grep -a -o "ORCA: Changing locusOfFocus.*\|SPEECH OUTPUT: '[^']\{0,80\}" "$work/orca.log" \
+        grep -a -o -e "Changing locus.*" -e "SPEECH OUTPUT: '[^']\{0,80\}" "$work/orca.log" \
             | tail -20 | sed 's/^/    /'
     fi
     [ -z "$browser" ] || end_child "$browser"

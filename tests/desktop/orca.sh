@@ -76,3 +76,25 @@ expect_exactly() {
     said | tail -n +$((heard + 1)) | sed 's/^/    /'
     exit 1
 }
+
+# Waits until Orca has said nothing new for a second, counted from its last utterance however late
+# that came: what a step hears once it is over, where nothing marks its end.
+settle() {
+    local now count said_before=-1 changed=0 deadline
+    deadline=$(($(date +%s%3N) + patience * 1000))
+    while :; do
+        now=$(date +%s%3N)
+        count=$(said | wc -l)
+        if [ "$count" -ne "$said_before" ]; then
+            said_before=$count
+            changed=$now
+        fi
+        [ $((now - changed)) -lt 1000 ] || return 0
+        if [ "$now" -gt "$deadline" ]; then
+            echo "Orca did not fall quiet after $action. It said:"
+            said | tail -n +$((heard + 1)) | sed 's/^/    /'
+            exit 1
+        fi
+        sleep 0.1
+    done
+}

@@ -119,9 +119,9 @@ focus() {
 # has dropped what it knew of the page, as it does when the Read Me box leaves it, starts from the
 # landmark and tells the list's state.
 where_am_i() {
-    local list forgotten=
-    list=$(focus "Conductor size" "$1")
-    [ "$orca_release" -ge 48 ] || forgotten="||main content|Conductor size combo box collapsed|$1|$2"
+    local name=${3:-Conductor size} list forgotten=
+    list=$(focus "$name" "$1")
+    [ "$orca_release" -ge 48 ] || forgotten="||main content|$name combo box collapsed|$1|$2"
     echo "$1|$2||${list%|*}|$2|${list##*|}$forgotten"
 }
 # The Read Me box, as it opens: its title, Orca 43 says its role, and its text, in one utterance.
@@ -226,14 +226,8 @@ xdotool windowfocus --sync "$window"
 # list.
 action="the page's start"
 expect_said "14 AWG, 20 A (15A)"
-count=$(said | wc -l)
-deadline=$((SECONDS + 2 * patience))
-while [ $SECONDS -le $deadline ]; do
-    sleep 1
-    [ "$(said | wc -l)" -eq "$count" ] && break
-    count=$(said | wc -l)
-done
-heard=$count
+settle
+heard=$(said | wc -l)
 action="where am I at the start"
 xdotool key KP_Enter
 expect_exactly "$(where_am_i "14 AWG, 20 A (15A)" "1 of 25")"

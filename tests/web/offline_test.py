@@ -14,10 +14,12 @@ import browser
 KEPT = [
     "ampacity-192.png",
     "ampacity-512.png",
+    "ampacity-maskable.png",
     "ampacity.js",
     "ampacity.svg",
     "ampacity.wasm",
     "app.css",
+    "apple-touch-icon.png",
     "index.html",
     "manifest.webmanifest",
 ]

@@ -1,14 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page as a user gets it: the built site served on 127.0.0.1 and opened in Debian's Chromium,
-driven by real input through the DevTools protocol. Everything started here is ended on leaving
-its `with` block."""
+driven by real input through the DevTools protocol, or in the engine that AMPACITY_ENGINE names:
+"webkit", Debian's WebKitGTK, through its WebDriver on an Xvfb of its own. Everything started here
+is ended on leaving its `with` block."""
 import base64
 import contextlib
 import functools
 import http.server
+import inspect
 import os
 import shutil
 import struct
+import subprocess
 import tempfile
 import threading
 import time
@@ -16,8 +19,11 @@ import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 SITE = os.environ.get("AMPACITY_SITE", "")
+ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
 
 # Closed network: no call home, no component updates, no QUIC probes.
 CHROMIUM_FLAGS = [
@@ -111,9 +117,84 @@ def chromium(width=1024, height=768, headless=True, flags=(), profile=None):
 
 
 @contextlib.contextmanager
+def xvfb():
+    """An Xvfb of its own, on a display that it picks itself and names once it is ready; DISPLAY
+    is set to it until it has ended."""
+    ready, named = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(named), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(named,), stderr=subprocess.DEVNULL)
+    os.close(named)
+    with os.fdopen(ready) as pipe:
+        display = pipe.readline().strip()
+    kept = os.environ.get("DISPLAY")
+    try:
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        os.environ["DISPLAY"] = f":{display}"
+        yield
+    finally:
+        server.terminate()
+        server.wait()
+        if kept is None:
+            os.environ.pop("DISPLAY", None)
+        else:
+            os.environ["DISPLAY"] = kept
+
+
+@contextlib.contextmanager
+def webkit(width=1024, height=768):
+    """Debian's WebKitGTK, its MiniBrowser driven by WebKitWebDriver, on an Xvfb of its own, with
+    homes of its own and no session bus: nothing of a desktop's it runs beside is read or
+    touched. Its window is the size given; the toolbar takes some of it."""
+    home = tempfile.mkdtemp(prefix="ampacity-webkit-")
+    kept = {name: os.environ.get(name) for name in
+            ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+             "DBUS_SESSION_BUS_ADDRESS", "NO_AT_BRIDGE")}
+    os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+                      XDG_CACHE_HOME=f"{home}/cache", DBUS_SESSION_BUS_ADDRESS="disabled:",
+                      NO_AT_BRIDGE="1")
+    options = WebKitOptions()
+    options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    options.add_argument("--automation")
+    try:
+        with xvfb():
+            # Debian 12's Selenium (4.8) takes the driver's path, Debian 13's a service.
+            if "service" in inspect.signature(webdriver.WebKitGTK).parameters:
+                driver = webdriver.WebKitGTK(
+                    options=options, service=WebKitService("/usr/bin/WebKitWebDriver"))
+            else:
+                driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                             options=options)
+            try:
+                driver.set_window_rect(0, 0, width, height)
+                yield driver
+            finally:
+                driver.quit()
+    finally:
+        for name, value in kept.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+        shutil.rmtree(home, ignore_errors=True)
+
+
+ENGINES = {"chromium": chromium, "webkit": webkit}
+
+
+@contextlib.contextmanager
 def site_in_chromium():
     """The site served and a Chromium to open it in, for all the cases of a test file."""
     with Site() as site, chromium() as driver:
+        yield site, driver
+
+
+@contextlib.contextmanager
+def site_in_browser():
+    """The site served and a browser of AMPACITY_ENGINE's to open it in, for all the cases of a
+    test file."""
+    with Site() as site, ENGINES[ENGINE]() as driver:
         yield site, driver
 
 

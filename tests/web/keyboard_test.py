@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""A person with the keyboard alone reaches and works every control of the page, in Chromium, with
-real keys: the Tab order both ways, the keys of the lists and their type-ahead as Chromium's lists
+"""A person with the keyboard alone reaches and works every control of the page, in Chromium or the
+engine AMPACITY_ENGINE names, with real keys: the Tab order both ways, the keys of the lists and their type-ahead as Chromium's lists
 answer them, each Alt chord from anywhere on the page and never while Read Me is open, and Space
 and Enter on the buttons.
 
@@ -158,6 +158,42 @@ class KeyboardTest(WindowTestCase):
                     self.assertEqual(self.tick(), "     12 AWG")
                     if place == "ComAM":
                         self.assertEqual(self.driving_list(), "ComWS")
+
+    def test_mac_option_chords_go_by_the_key_not_its_character(self):
+        # On a Mac the chords are Option with the letter, and Option makes the letter another
+        # character: the key's place picks the button, not what it types. The character of a
+        # letter typed at another key's place presses nothing.
+        cases = [
+            ("MaterCmnd", "\u00b5", "KeyM", "AL"),
+            ("CondCmnd", "Dead", "KeyI", "Free Air"),
+            ("TempCmnd", "\u2020", "KeyT", "Insulation 75°C\u00a0(167°F)"),
+            ("AmbCmnd", "\u00e5", "KeyA", "Ambient 35°C\u00a0(95°F)"),
+            ("NoOfWCmd", "\u2211", "KeyW", "Wires\u00a0# 4-6"),
+            ("MaterCmnd", "m", "Semicolon", "CU"),
+        ]
+        for button, key, code, caption in cases:
+            with self.subTest(key=key, code=code):
+                browser.open_page(self.driver, self.site.url)
+                self.option_key(key, code)
+                self.assertEqual(self.caption(button), caption)
+        browser.open_page(self.driver, self.site.url)
+        self.option_key("\u00ae", "KeyR")
+        self.wait_until_open()
+
+    def option_key(self, key, code):
+        """The key pressed and let go with Option (Alt) held, as a Mac gives it: the DevTools'
+        real input in Chromium; elsewhere the page's own events, as no WebDriver sends a
+        character apart from its key's place."""
+        if browser.ENGINE == "chromium":
+            for kind in ("keyDown", "keyUp"):
+                self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                    "type": kind, "key": key, "code": code, "modifiers": 1})
+        else:
+            self.js(
+                "for (const type of ['keydown', 'keyup'])"
+                "  document.activeElement.dispatchEvent(new KeyboardEvent(type, { key: arguments[0],"
+                "    code: arguments[1], altKey: true, bubbles: true, cancelable: true }));",
+                key, code)
 
     def test_read_me_and_exit_chords_from_anywhere(self):
         for place in ["ComWS", "ComAM", "BODY"]:

@@ -52,15 +52,18 @@ class WindowTestCase(unittest.TestCase):
     def setUpClass(cls):
         stack = contextlib.ExitStack()
         cls.addClassCleanup(stack.close)
-        cls.site, cls.driver = stack.enter_context(browser.site_in_chromium())
-        cls.driver.execute_cdp_cmd(
-            "Emulation.setEmulatedMedia",
-            {"features": [{"name": "prefers-color-scheme", "value": "light"}]},
-        )
+        cls.site, cls.driver = stack.enter_context(browser.site_in_browser())
+        # WebKitGTK's is light, on a desktop of its own.
+        if browser.ENGINE == "chromium":
+            cls.driver.execute_cdp_cmd(
+                "Emulation.setEmulatedMedia",
+                {"features": [{"name": "prefers-color-scheme", "value": "light"}]},
+            )
 
     def setUp(self):
         browser.open_page(self.driver, self.site.url)
-        self.driver.get_log("browser")  # what an earlier case left
+        if browser.ENGINE == "chromium":
+            self.driver.get_log("browser")  # what an earlier case left
 
     # What the user sees.
 
@@ -184,9 +187,22 @@ class WindowTestCase(unittest.TestCase):
         actions.perform()
 
     def click(self, name):
-        """A click with the mouse in the middle of the element."""
-        element = self.driver.find_element("id", name)
-        ActionChains(self.driver, duration=0).click(element).perform()
+        """A click with the mouse in the middle of the element, at its place on the screen: a
+        WebDriver that is given the element refuses it where something holds it."""
+        x, y = self.js(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)]",
+            name,
+        )
+        actions = ActionBuilder(self.driver, duration=0)
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
+
+    def assertNoConsoleErrors(self):
+        """Nothing the page logged is an error, where the browser gives its log: WebKitGTK's
+        WebDriver does not."""
+        if browser.ENGINE == "chromium":
+            self.assertEqual(browser.console_errors(self.driver), [])
 
     def click_elsewhere(self):
         """A click on the page beside the window, which takes the focus off every control."""

@@ -103,6 +103,7 @@ WATCH_THE_TIMERS = r"""
 
 
 class WindowTest(WindowTestCase):
+    # The scripts run before the page's own are DevTools', which WebKitGTK's WebDriver lacks.
     def open_watched(self, script):
         """Opens the page with the script run in it before the page's own."""
         added = self.driver.execute_cdp_cmd(
@@ -117,6 +118,7 @@ class WindowTest(WindowTestCase):
 
     # Start-up.
 
+    @unittest.skipUnless(browser.ENGINE == "chromium", "DevTools only")
     def test_start_up_before_the_first_tick(self):
         self.open_watched(WATCH_THE_START)
         start = self.js("return window.ampacityTestStart")
@@ -385,21 +387,44 @@ class WindowTest(WindowTestCase):
                 self.assertEqual(self.driving_list(), "ComAM")
                 self.click("AboutCmd")
                 self.wait_until_open()
-                title, text, shown_text, focus = self.js(
-                    "return [document.getElementById('BoxTitle').textContent,"
-                    "  document.getElementById('BoxText').textContent,"
-                    "  document.getElementById('BoxText').innerText,"
+                title, text, paragraphs, focus = self.js(
+                    "const node = document.getElementById('BoxText').firstChild;"
+                    "const range = document.createRange();"
+                    "let start = 0;"
+                    "const paragraphs = node.data.split('\\n\\n').map((paragraph) => {"
+                    "  range.setStart(node, start); range.setEnd(node, start + paragraph.length);"
+                    "  start += paragraph.length + 2;"
+                    "  const lines = [...range.getClientRects()].filter((line) => line.width > 1);"
+                    "  return [Math.min(...lines.map((line) => line.top)),"
+                    "    Math.max(...lines.map((line) => line.bottom))];"
+                    "});"
+                    "return [document.getElementById('BoxTitle').textContent, node.data, paragraphs,"
                     "  document.activeElement.textContent]"
                 )
                 self.assertEqual(title, "About Velmorin")
                 self.assertAboutText(text)
-                # Its line feeds show: four paragraphs.
-                self.assertEqual(shown_text.strip().count("\n\n"), 3)
+                # Its line feeds show: four paragraphs, an empty line between each two. WebKit's
+                # innerText has spaces for them, so they are read from where they are drawn.
+                for (_, bottom), (top, _) in zip(paragraphs, paragraphs[1:]):
+                    self.assertGreater(top - bottom, 8, paragraphs)
                 self.assertEqual(focus, "OK")
                 close()
                 self.wait_until_closed()
                 self.assertSizeListDrives()
                 self.assertEqual(self.caption("MaterCmnd"), "CU")
+
+    def test_read_me_clicked_leaves_the_focus_with_the_window(self):
+        # Read Me and OK clicked: once the box has gone from a screen reader's view too, the focus
+        # is still where closing the box put it, and the keys work the list there.
+        self.click("AboutCmd")
+        self.wait_until_open()
+        self.click_in_box()
+        self.wait_until_closed()
+        browser.wait_for(lambda: not self.js("return document.querySelector('dialog').open"),
+                         timeout=60, message="the box to leave a screen reader's view")
+        self.assertEqual(self.focus(), "ComWS")
+        self.press(Keys.DOWN)
+        self.assertEqual(self.selected("ComWS"), "     12 AWG")
 
     def click_then_enter(self, name):
         if name:
@@ -457,6 +482,7 @@ class WindowTest(WindowTestCase):
 
     # EXIT.
 
+    @unittest.skipUnless(browser.ENGINE == "chromium", "DevTools only")
     def test_exit_ends_the_program(self):
         self.open_watched(WATCH_THE_TIMERS)
         self.driver.get_log("browser")  # the load's own are another case's
@@ -498,7 +524,7 @@ class WindowTest(WindowTestCase):
         )
         self.assertEqual(self.js(timers + ".counts.fired"), fired)
         self.assertEqual(self.js("return ampacityTestChanges"), 0)
-        self.assertEqual(browser.console_errors(self.driver), [])
+        self.assertNoConsoleErrors()
 
     def listeners(self, expression):
         """The types of the event listeners on the object, as DevTools lists them."""
@@ -558,7 +584,7 @@ class WindowTest(WindowTestCase):
         )
         origin = self.site.url.rstrip("/")
         self.assertEqual([url for url in fetched if not url.startswith(origin + "/")], [])
-        self.assertEqual(browser.console_errors(self.driver), [])
+        self.assertNoConsoleErrors()
 
 
 if __name__ == "__main__":

@@ -33,12 +33,14 @@ val Element(const std::string &tag, const std::string &id = {})
 // The box leaves the screen at once and a screen reader's view two seconds later. Orca 43 says
 // nothing of the focus coming back to the window if, by the time it looks, the box the focus came
 // from has gone; it looks at once on an idle machine, and some tenths of a second late on a busy one.
+// The open attribute goes, not close(): WebKit's close() puts the focus back where it was when the
+// box opened, long after the window has it.
 EM_JS(void, CloseBehindTheFocus, (emscripten::EM_VAL box), {
     const shown = Emval.toValue(box);
     shown.classList.add("closing");
     shown.closeTimer = setTimeout(() => {
         shown.classList.remove("closing");
-        shown.close();
+        shown.removeAttribute("open");
     }, 2000);
 });
 // clang-format on

@@ -63,6 +63,12 @@ def next_build(site, folder):
         with open(path, "wb") as new:
             new.write(data)
     write_worker(folder, kept_files(site))
+    # Newer than the build before, as the next release's zip stamps them: a host answers the
+    # browser's check of a file with the same time, to the second, and size as unchanged.
+    names = kept_files(site) + ["sw.js"]
+    later = max(os.stat(os.path.join(site, name)).st_mtime for name in names) + 60
+    for name in names:
+        os.utime(os.path.join(folder, name), (later, later))
 
 
 def digests(site):
@@ -112,7 +118,8 @@ class UpdateTest(unittest.TestCase):
             path = url[len(self.site.url) - 1:]
             body = driver.execute_cdp_cmd(
                 "Network.getResponseBody", {"requestId": message["params"]["requestId"]})
-            data = base64.b64decode(body["body"]) if body["base64Encoded"] else body["body"].encode()
+            data = body["body"]
+            data = base64.b64decode(data) if body["base64Encoded"] else data.encode()
             digest = hashlib.sha256(data).hexdigest()
             paths.append(path)
             builds &= {name for name, files in self.builds.items() if files.get(path) == digest}
@@ -120,16 +127,27 @@ class UpdateTest(unittest.TestCase):
         self.assertLessEqual({"/", "/app.css", "/ampacity.js", "/ampacity.wasm"}, set(paths))
         return builds
 
-    def kept(self, driver, cache):
-        """Whether the worker that keeps its files in the cache serves the page, with no other
+    def wait_for_worker(self, driver, cache):
+        """Waits until the worker that keeps its files in the cache serves the page, with no other
         worker coming."""
-        return driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "caches.keys().then((names) => navigator.serviceWorker.getRegistration()"
-            "  .then((r) => done(names.includes(arguments[0]) && !!r && !r.installing"
-            "    && !r.waiting && !!r.active && r.active.state === 'activated')));",
-            cache,
-        )
+
+        def worker():
+            return driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "caches.keys().then((names) => navigator.serviceWorker.getRegistration()"
+                "  .then((r) => done({ caches: names, installing: !!r && !!r.installing,"
+                "    waiting: !!r && !!r.waiting, active: !!r && !!r.active && r.active.state })));"
+            )
+
+        def serves(state):
+            return (cache in state["caches"] and not state["installing"] and not state["waiting"]
+                    and state["active"] == "activated")
+
+        try:
+            browser.wait_for(lambda: serves(worker()), timeout=60)
+        except AssertionError:
+            self.fail(f"no worker of {cache} serves the page: {worker()},"
+                      f" asked {self.site.requests}")
 
     def test_the_next_visit_shows_the_new_build_offline_too(self):
         for host in HOSTS:
@@ -144,8 +162,7 @@ class UpdateTest(unittest.TestCase):
         with browser.chromium(profile=profile, log_network=True) as driver:
             self.assertEqual(self.visit(driver), OLD_TITLE)
             self.assertEqual(self.loaded(driver), {"old"})
-            browser.wait_for(lambda: self.kept(driver, worker_cache(browser.SITE)), timeout=60,
-                             message="the worker to keep the site")
+            self.wait_for_worker(driver, worker_cache(browser.SITE))
         # The new build on the same host; the browser comes back, as a phone opens the app again.
         self.site.stop()
         self.site.folder = self.new
@@ -155,8 +172,7 @@ class UpdateTest(unittest.TestCase):
             first = self.loaded(driver)
             self.assertIn(first, [{"old"}, {"new"}], "the first visit mixes the two builds")
             self.assertEqual(title, OLD_TITLE if first == {"old"} else NEW_TITLE)
-            browser.wait_for(lambda: self.kept(driver, worker_cache(self.new)), timeout=60,
-                             message="the new build's worker to serve the page")
+            self.wait_for_worker(driver, worker_cache(self.new))
             self.assertEqual(self.visit(driver), NEW_TITLE)
             self.assertEqual(self.loaded(driver), {"new"})
             self.site.stop()

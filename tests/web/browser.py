@@ -42,19 +42,19 @@ class _Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def end_headers(self):
-        # As a static host would: the files may be cached, but are checked again.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
-
 
 class Site:
     """The site's folder served on a free port of 127.0.0.1. stop() cuts the network, as far as
-    the page can tell; start() serves it again on the same port."""
+    the page can tell; start() serves it again on the same port, from the folder then set.
+    requests are the paths asked for, answered those whose answer has been sent, in order.
+    cache_control is what it tells the browser of keeping its files: by default, as most static
+    hosts do, that they may be kept but are checked again."""
 
-    def __init__(self, folder=None):
+    def __init__(self, folder=None, cache_control="no-cache"):
         self.folder = folder or SITE
+        self.cache_control = cache_control
         self.requests = []
+        self.answered = []
         self._server = None
         self.port = 0
 
@@ -65,6 +65,11 @@ class Site:
             def do_GET(self):
                 site.requests.append(self.path)
                 super().do_GET()
+                site.answered.append(self.path)
+
+            def end_headers(self):
+                self.send_header("Cache-Control", site.cache_control)
+                super().end_headers()
 
         handler = functools.partial(Handler, directory=self.folder)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
@@ -93,9 +98,10 @@ class Site:
 
 
 @contextlib.contextmanager
-def chromium(width=1024, height=768, headless=True, flags=(), profile=None):
+def chromium(width=1024, height=768, headless=True, flags=(), profile=None, log_network=False):
     """A Chromium of its own, with a fresh profile unless one is given, ended and waited for on
-    leaving."""
+    leaving. With log_network, the page's network events of the DevTools protocol are kept for
+    get_log("performance")."""
     own_profile = profile is None
     profile = profile or tempfile.mkdtemp(prefix="ampacity-chromium-")
     options = webdriver.ChromeOptions()
@@ -106,7 +112,8 @@ def chromium(width=1024, height=768, headless=True, flags=(), profile=None):
         options.add_argument("--headless=new")
     options.add_argument(f"--user-data-dir={profile}")
     options.add_argument(f"--window-size={width},{height}")
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    logs = {"browser": "ALL", "performance": "ALL"} if log_network else {"browser": "ALL"}
+    options.set_capability("goog:loggingPrefs", logs)
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     try:
         yield driver

@@ -47,6 +47,14 @@ class OfflineTest(unittest.TestCase):
             "  .then((requests) => done(requests.map((r) => new URL(r.url).pathname)))"
         )
 
+    def settled(self):
+        """Whether one service worker serves the page, with none coming after it."""
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then((r) => done(!!r && !r.installing"
+            "  && !r.waiting && !!r.active && r.active.state === 'activated'));"
+        )
+
     def test_opens_and_works_with_the_network_cut(self):
         browser.open_page(self.driver, self.site.url)
         kept = browser.wait_for(
@@ -66,12 +74,19 @@ class OfflineTest(unittest.TestCase):
             ),
             message="aluminium's 12 AWG row offline",
         )
-        # A fresh load of the page ends any request once the window shows, offline or not.
+        # With the network back, a load asks for nothing but the service worker's script, which
+        # the browser checks for a new build after each load. Nothing else is asked for as long
+        # again as the load and the check took, counted from the check's end.
         self.site.start()
+        asked, answered = len(self.site.requests), len(self.site.answered)
+        start = time.monotonic()
         browser.open_page(self.driver, self.site.url)
-        asked = len(self.site.requests)
-        time.sleep(1.5)
-        self.assertEqual(self.site.requests[asked:], [])
+        browser.wait_for(lambda: "/sw.js" in self.site.answered[answered:], timeout=60,
+                         message="the check for a new build")
+        browser.wait_for(self.settled, timeout=60, message="the worker to stay as it was")
+        checked = time.monotonic()
+        time.sleep(checked - start)
+        self.assertEqual(self.site.requests[asked:], ["/sw.js"])
 
     def test_installable(self):
         browser.open_page(self.driver, self.site.url)

@@ -34,9 +34,8 @@ def worker_cache(site):
 
 
 def write_worker(site, files):
-    """The service worker and the icons, written as the build writes them."""
+    """The service worker, written as the build writes it."""
     subprocess.run([sys.executable, "-B", os.path.join(SOURCE, "app", "web", "makesite.py"), site,
-                    os.path.join(SOURCE, "app", "icons", "ampacity.xpm"),
                     os.path.join(SOURCE, "app", "web", "sw.js.in"), *files], check=True)
 
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@ private slots:
     void tabWalksTheFocusOrder_data();
     void tabWalksTheFocusOrder();
     void shiftTabWalksItBackwards();
+    void readMeWithTheFocusShowsOverTheDisplay();
     void listsAnswerArrowsHomeAndEnd_data();
     void listsAnswerArrowsHomeAndEnd();
     void keysFasterThanATickCountFromTheShownRow_data();
@@ -119,6 +121,37 @@ void KeyboardTest::shiftTabWalksItBackwards()
         walked << focusName();
     }
     QCOMPARE(walked, (QStringList { "AboutCmd", "ExitCmd", "NoOfWCmd", "AmbCmnd" }));
+}
+
+// The corrected display covers Read Me. Read Me with the focus is drawn over it, as it is drawn
+// where the display is hidden, and takes the mouse at its place; once the focus moves on, the
+// display covers it again.
+void KeyboardTest::readMeWithTheFocusShowsOverTheDisplay()
+{
+    QWidget *readMe = control<QWidget>("AboutCmd");
+    QWidget *display = control<QWidget>("CorectAmpacity");
+    const QRect place(readMe->mapTo(window(), QPoint(0, 0)), readMe->size());
+    const auto drawn = [&] { return window()->grab(place).toImage(); };
+    const auto atCentre = [&] { return window()->childAt(place.center()); };
+
+    tabTo("AboutCmd");
+    const QImage alone = drawn();
+    QTest::mouseClick(control<QPushButton>("AmbCmnd"), Qt::LeftButton);
+    QVERIFY(display->isVisible());
+    tabTo("ExitCmd");
+    const QImage covered = drawn();
+    QCOMPARE(atCentre(), display);
+    QVERIFY(covered != alone);
+
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("AboutCmd"));
+    QCOMPARE(atCentre(), readMe);
+    QCOMPARE(drawn(), alone);
+
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("ComWS"));
+    QCOMPARE(atCentre(), display);
+    QCOMPARE(drawn(), covered);
 }
 
 void KeyboardTest::listsAnswerArrowsHomeAndEnd_data()

@@ -87,10 +87,10 @@ void WrappingButton::focusOutEvent(QFocusEvent *event)
     QPushButton::focusOutEvent(event);
 }
 
-// Each control in front of the button, in its frame or in front of the frame, that overlaps it
-// leaves the button's place out of what it draws and of where it takes the mouse: shown or not,
-// as a display shown while the button has the focus would cover it too. Masks change nothing
-// else, neither the stacking nor the order in which a screen reader finds the controls.
+// Shown, each control in front of the button that overlaps it, in its frame or in front of the
+// frame, leaves the button's place out of what it draws and of where it takes the mouse; a hidden
+// one too, which then leaves it out once it shows. A mask changes nothing else: neither the
+// stacking nor the order in which a screen reader finds the controls.
 void WrappingButton::showThroughCovers(bool shown)
 {
     for (QWidget *held = this; !held->isWindow(); held = held->parentWidget()) {

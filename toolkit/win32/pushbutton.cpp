@@ -86,10 +86,10 @@ void DrawCaption(const NMCUSTOMDRAW &draw)
     SelectObject(dc, previousFont);
 }
 
-// Each control in front of the button, in its frame or in front of the frame, that overlaps it
-// leaves the button's place out of its window region, where it draws and takes the mouse: shown or
-// hidden, as a display shown while the button has the focus would cover it too. A region changes
-// nothing else, neither the Z-order nor the order in which a screen reader finds the controls.
+// Shown, each control in front of the button that overlaps it, in its frame or in front of the
+// frame, leaves the button's place out of its window region, where it draws and takes the mouse; a
+// hidden one too, which then leaves it out once it shows. A region changes nothing else: neither
+// the Z-order nor the order in which a screen reader finds the controls.
 void ShowThroughCovers(HWND button, bool shown)
 {
     RECT place;

@@ -87,9 +87,9 @@ void WrappingButton::focusOutEvent(QFocusEvent *event)
     QPushButton::focusOutEvent(event);
 }
 
-// Shown, each control in front of the button that overlaps it, in its frame or in front of the
-// frame, leaves the button's place out of what it draws and of where it takes the mouse; a hidden
-// one too, which then leaves it out once it shows. A mask changes nothing else: neither the
+// While shown, each control in front of the button that overlaps it, in its frame or in front of
+// the frame, leaves the button's place out of what it draws and of where it takes the mouse: a
+// hidden one too, so that it leaves it out once it shows. A mask changes nothing else, neither the
 // stacking nor the order in which a screen reader finds the controls.
 void WrappingButton::showThroughCovers(bool shown)
 {

@@ -86,10 +86,10 @@ void DrawCaption(const NMCUSTOMDRAW &draw)
     SelectObject(dc, previousFont);
 }
 
-// Shown, each control in front of the button that overlaps it, in its frame or in front of the
-// frame, leaves the button's place out of its window region, where it draws and takes the mouse; a
-// hidden one too, which then leaves it out once it shows. A region changes nothing else: neither
-// the Z-order nor the order in which a screen reader finds the controls.
+// While shown, each control in front of the button that overlaps it, in its frame or in front of
+// the frame, leaves the button's place out of its window region, where it draws and takes the
+// mouse: a hidden one too, so that it leaves it out once it shows. A region changes nothing else,
+// neither the Z-order nor the order in which a screen reader finds the controls.
 void ShowThroughCovers(HWND button, bool shown)
 {
     RECT place;

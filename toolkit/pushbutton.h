@@ -11,7 +11,9 @@ namespace toolkit {
 
 // The button's accessible name is its caption as spoken, so that a user who drives the desktop by
 // voice can say what they see: no-break spaces are plain spaces and a letter-spaced word such as
-// "R e a d  M e" is said as "Read Me". Its purpose goes in the description.
+// "R e a d  M e" is said as "Read Me". Its purpose goes in the description. With the focus, the
+// button shows in front of the controls that cover it, so that the focus is never hidden; they
+// cover it again once the focus moves on.
 class PushButton : public Control {
 public:
     PushButton(

@@ -314,8 +314,9 @@ Outcome Model::clickAt(int target)
         dropDown(Control(target));
         return Outcome::Done;
     case AboutCmd:
-        // The display, while shown, covers the Read Me button and takes the click.
-        if (!displayShown)
+        // The display, while shown, covers the Read Me button and takes the click; Read Me with
+        // the focus shows in front of it, and takes it.
+        if (!displayShown || focus == AboutCmd)
             return Outcome::ReadMe;
         giveFocus(CorectAmpacity);
         return Outcome::Done;

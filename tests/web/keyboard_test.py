@@ -16,6 +16,8 @@ from page import ALT, CHORDS, FOCUS_ORDER, SHIFT_TAB, SIZES, WindowTestCase
 
 # Whatever the browser's own stops beside the page are, Tab comes back to the page within these.
 STOPS_OUTSIDE = 3
+# A phone with a keyboard, as Chromium emulates it: the window laid out for a finger.
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
 
 def rows(first, last):
@@ -53,6 +55,66 @@ class KeyboardTest(WindowTestCase):
                     walked.append(self.focus())
                 walked.append(self.back_in_the_window(Keys.TAB))
                 self.assertEqual(walked, order + ["ComWS"])
+
+    def drawn(self, name):
+        """The element's box as the screen shows it."""
+        box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                      "return [r.left, r.top, r.width, r.height]", name)
+        return browser.screenshot(self.driver, *box)
+
+    def at_centre(self, name):
+        """The control that takes the pointer at the middle of the element's box."""
+        return self.js(
+            "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)"
+            "  .closest('[id]').id", name)
+
+    def test_read_me_with_the_focus_shows_over_the_display(self):
+        # The corrected display covers Read Me. Read Me with the focus is drawn over it, its focus
+        # ring with it, as it is drawn where nothing covers it, and takes the pointer at its place,
+        # while the controls in its frame's box keep theirs; once the focus moves on, the display
+        # covers it again.
+        for screen, metrics in [("desktop", None), ("phone", PHONE)]:
+            with self.subTest(screen=screen):
+                if metrics:
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+                    self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                                {"enabled": True, "maxTouchPoints": 5})
+                    self.addCleanup(self.driver.execute_cdp_cmd,
+                                    "Emulation.setTouchEmulationEnabled", {"enabled": False})
+                    self.addCleanup(self.driver.execute_cdp_cmd,
+                                    "Emulation.clearDeviceMetricsOverride", {})
+                browser.open_page(self.driver, self.site.url)
+                self.assertEqual(self.js("return matchMedia('(pointer: coarse)').matches"),
+                                 bool(metrics))
+                self.show_display()
+                self.tab_to("ExitCmd")
+                covered = self.drawn("AboutCmd")
+                self.assertEqual(self.at_centre("AboutCmd"), "CorectAmpacity")
+
+                self.press(Keys.TAB)
+                self.assertEqual(self.focus(), "AboutCmd")
+                self.assertEqual(self.at_centre("AboutCmd"), "AboutCmd")
+                for name in ["AmbCmnd", "NoOfWCmd", "ExitCmd"]:
+                    self.assertEqual(self.at_centre(name), name)
+                focused = self.drawn("AboutCmd")
+
+                self.press(SHIFT_TAB)
+                self.assertEqual(self.focus(), "ExitCmd")
+                self.assertEqual(self.at_centre("AboutCmd"), "CorectAmpacity")
+                self.assertEqual(self.drawn("AboutCmd"), covered)
+
+                # Back at 30°C, the display hides.
+                for _ in range(12):
+                    if not self.display()[0]:
+                        break
+                    self.press(ALT("a"))
+                self.assertFalse(self.display()[0])
+                self.tab_to("AboutCmd")
+                self.assertEqual(self.drawn("AboutCmd"), focused)
+                # The focus ring is part of what shows.
+                self.press(SHIFT_TAB)
+                self.assertNotEqual(self.drawn("AboutCmd"), focused)
 
     def test_shift_tab_walks_it_backwards(self):
         for shown in [False, True]:

@@ -57,6 +57,16 @@ public:
         return found;
     }
 
+    // The area's pixels, on the screen, row by row.
+    std::vector<DWORD> pixels(const RECT &area) const
+    {
+        std::vector<DWORD> found;
+        for (LONG y = area.top - m_top; y < area.bottom - m_top; ++y)
+            for (LONG x = area.left - m_left; x < area.right - m_left; ++x)
+                found.push_back(m_pixels[std::size_t(y * m_width + x)] & 0xFFFFFF);
+        return found;
+    }
+
     // How many columns of the area, on the screen, lie from the first to the last that has a
     // pixel of the colour: the width of a text drawn in it.
     int width(const RECT &area, COLORREF colour) const
@@ -188,6 +198,69 @@ TEST_F(LookTest, ClosedAmpacityListShowsEachEntryWhole)
         user().press(VK_ESCAPE);
         user().press(VK_DOWN);
     }
+}
+
+// The corrected display covers Read Me. Read Me with the focus is drawn over it, as it is drawn
+// where nothing covers it, and takes the mouse at its place; once the focus moves on, the display
+// covers it again. Each picture is what the window drew of itself after the key, with no redraw
+// asked.
+TEST_F(LookTest, ReadMeWithTheFocusShowsOverTheDisplay)
+{
+    show();
+    const RECT place = window().place(AboutCmd);
+    const auto drawn = [&] { return Picture(window().window()).pixels(place); };
+    const auto atCentre = [&] { return WindowFromPoint(Middle(control(AboutCmd))); };
+    const auto tabTo = [&](Control control) {
+        for (int i = 0; i < 12 && window().focus() != control; ++i)
+            user().press(VK_TAB);
+        ASSERT_EQ(window().focus(), control);
+    };
+
+    user().click(control(AmbCmnd));
+    ASSERT_TRUE(window().shown(CorectAmpacity));
+    tabTo(ExitCmd);
+    const std::vector<DWORD> covered = drawn();
+    EXPECT_EQ(atCentre(), control(CorectAmpacity));
+
+    user().press(VK_TAB);
+    ASSERT_EQ(window().focus(), AboutCmd);
+    EXPECT_EQ(atCentre(), control(AboutCmd));
+    const std::vector<DWORD> focused = drawn();
+
+    user().press(VK_TAB);
+    ASSERT_EQ(window().focus(), ComWS);
+    EXPECT_EQ(atCentre(), control(CorectAmpacity));
+    EXPECT_EQ(drawn(), covered);
+
+    // Back at 30°C, the display hides.
+    for (int i = 0; i < 12 && window().shown(CorectAmpacity); ++i)
+        user().click(control(AmbCmnd));
+    ASSERT_FALSE(window().shown(CorectAmpacity));
+    tabTo(AboutCmd);
+    EXPECT_EQ(drawn(), focused);
+}
+
+// Moved to a screen of 144 dpi while Read Me has the focus over the display, Read Me shows at its
+// new place as after the focus comes to it again there.
+TEST_F(LookTest, ReadMeWithTheFocusShowsOverTheDisplayAtAnotherDpi)
+{
+    show();
+    user().click(control(AmbCmnd));
+    for (int i = 0; i < 12 && window().focus() != AboutCmd; ++i)
+        user().press(VK_TAB);
+    ASSERT_EQ(window().focus(), AboutCmd);
+    RECT suggested { 100, 50, 100 + 554, 50 + 129 };
+    SendMessageW(window().window(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+        reinterpret_cast<LPARAM>(&suggested));
+    user().deliver();
+    const auto drawn = [&] { return picture().pixels(window().place(AboutCmd)); };
+    const std::vector<DWORD> moved = drawn();
+    EXPECT_EQ(WindowFromPoint(Middle(control(AboutCmd))), control(AboutCmd));
+
+    user().press(VK_TAB);
+    user().press(VK_TAB, User::Shift);
+    ASSERT_EQ(window().focus(), AboutCmd);
+    EXPECT_EQ(drawn(), moved);
 }
 
 // Moved to a screen of 144 dpi, the window and each control keep their place and size in twips,

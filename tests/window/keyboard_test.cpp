@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@ private slots:
     void tabWalksTheFocusOrder_data();
     void tabWalksTheFocusOrder();
     void shiftTabWalksItBackwards();
+    void readMeWithTheFocusShowsOverTheDisplay();
     void listsAnswerArrowsHomeAndEnd_data();
     void listsAnswerArrowsHomeAndEnd();
     void keysFasterThanATickCountFromTheShownRow_data();
@@ -119,6 +121,42 @@ void KeyboardTest::shiftTabWalksItBackwards()
         walked << focusName();
     }
     QCOMPARE(walked, (QStringList { "AboutCmd", "ExitCmd", "NoOfWCmd", "AmbCmnd" }));
+}
+
+// The corrected display covers Read Me. Read Me with the focus is drawn over it, as it is drawn
+// where nothing covers it, and takes the mouse at its place; once the focus moves on, the display
+// covers it again.
+void KeyboardTest::readMeWithTheFocusShowsOverTheDisplay()
+{
+    auto *ambient = control<QPushButton>("AmbCmnd");
+    QWidget *readMe = control<QWidget>("AboutCmd");
+    QWidget *display = control<QWidget>("CorectAmpacity");
+    const QRect place(readMe->mapTo(window(), QPoint(0, 0)), readMe->size());
+    const auto drawn = [&] { return window()->grab(place).toImage(); };
+    const auto atCentre = [&] { return window()->childAt(place.center()); };
+
+    QTest::mouseClick(ambient, Qt::LeftButton);
+    QVERIFY(display->isVisible());
+    tabTo("ExitCmd");
+    const QImage covered = drawn();
+    QCOMPARE(atCentre(), display);
+
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("AboutCmd"));
+    QCOMPARE(atCentre(), readMe);
+    const QImage focused = drawn();
+
+    press(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("ComWS"));
+    QCOMPARE(atCentre(), display);
+    QCOMPARE(drawn(), covered);
+
+    // Back at 30°C, the display hides.
+    for (int i = 0; i < 12 && display->isVisible(); ++i)
+        QTest::mouseClick(ambient, Qt::LeftButton);
+    QVERIFY(!display->isVisible());
+    tabTo("AboutCmd");
+    QCOMPARE(drawn(), focused);
 }
 
 void KeyboardTest::listsAnswerArrowsHomeAndEnd_data()

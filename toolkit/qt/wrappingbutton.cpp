@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wrappingbutton.h"
 
+#include <QFocusEvent>
+#include <QRegion>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -70,6 +72,40 @@ void WrappingButton::paintEvent(QPaintEvent *)
         painter.drawItemText(lineRect, Qt::AlignHCenter | Qt::AlignVCenter, palette(), isEnabled(),
             line, QPalette::ButtonText);
         lineRect.translate(0, lineHeight);
+    }
+}
+
+void WrappingButton::focusInEvent(QFocusEvent *event)
+{
+    showThroughCovers(true);
+    QPushButton::focusInEvent(event);
+}
+
+void WrappingButton::focusOutEvent(QFocusEvent *event)
+{
+    showThroughCovers(false);
+    QPushButton::focusOutEvent(event);
+}
+
+// While shown, each control in front of the button that overlaps it, in its frame or in front of
+// the frame, leaves the button's place out of what it draws and of where it takes the mouse: a
+// hidden one too, so that it leaves it out once it shows. A mask changes nothing else, neither the
+// stacking nor the order in which a screen reader finds the controls.
+void WrappingButton::showThroughCovers(bool shown)
+{
+    for (QWidget *held = this; !held->isWindow(); held = held->parentWidget()) {
+        QWidget *parent = held->parentWidget();
+        const QRect place(mapTo(parent, QPoint(0, 0)), size());
+        const QObjectList &siblings = parent->children(); // from the back to the front
+        for (qsizetype at = siblings.indexOf(held) + 1; at < siblings.size(); ++at) {
+            auto *cover = qobject_cast<QWidget *>(siblings[at]);
+            if (!cover || cover->isWindow() || !cover->geometry().intersects(place))
+                continue;
+            if (shown)
+                cover->setMask(QRegion(cover->rect()).subtracted(place.translated(-cover->pos())));
+            else
+                cover->clearMask();
+        }
     }
 }
 

@@ -86,9 +86,45 @@ void DrawCaption(const NMCUSTOMDRAW &draw)
     SelectObject(dc, previousFont);
 }
 
+// While shown, each control in front of the button that overlaps it, in its frame or in front of
+// the frame, leaves the button's place out of its window region, where it draws and takes the
+// mouse: a hidden one too, so that it leaves it out once it shows. A region changes nothing else,
+// neither the Z-order nor the order in which a screen reader finds the controls.
+void ShowThroughCovers(HWND button, bool shown)
+{
+    RECT place;
+    GetWindowRect(button, &place);
+    for (HWND held = button; GetWindowLongPtrW(held, GWL_STYLE) & WS_CHILD; held = GetParent(held))
+        for (HWND cover = GetWindow(held, GW_HWNDPREV); cover;
+             cover = GetWindow(cover, GW_HWNDPREV)) {
+            RECT area;
+            RECT overlap;
+            GetWindowRect(cover, &area);
+            if (!IntersectRect(&overlap, &area, &place))
+                continue;
+            HRGN region = nullptr; // the whole window
+            if (shown) {
+                region = CreateRectRgn(0, 0, area.right - area.left, area.bottom - area.top);
+                const HRGN hole = CreateRectRgn(place.left - area.left, place.top - area.top,
+                    place.right - area.left, place.bottom - area.top);
+                CombineRgn(region, region, hole, RGN_DIFF);
+                DeleteObject(hole);
+            }
+            SetWindowRgn(cover, region, TRUE); // the region is Windows' from now on
+        }
+}
+
 class ButtonData : public ControlData {
 public:
     LRESULT message(HWND button, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // At other dots per inch, the window places its controls from the front to the back: those
+    // in front of the button stand in their new places already.
+    void place(HWND button, int dpi) override
+    {
+        ControlData::place(button, dpi);
+        if (GetFocus() == button)
+            ShowThroughCovers(button, true);
+    }
     void notified(UINT code) override
     {
         if (code == BN_CLICKED && Clicked)
@@ -141,7 +177,11 @@ LRESULT ButtonData::message(HWND button, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == L'\r')
             return 0;
         break;
+    case WM_SETFOCUS:
+        ShowThroughCovers(button, true);
+        break;
     case WM_KILLFOCUS: {
+        ShowThroughCovers(button, false);
         // The dialog manager draws the button with the focus as the default button, the one
         // Enter presses; without the focus it is one no longer.
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));

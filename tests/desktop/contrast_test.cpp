@@ -170,6 +170,13 @@ private:
             ->grabWindow(0, topLeft.x(), topLeft.y(), area.width(), area.height())
             .toImage();
     }
+    // Whether the screen shows the window as it draws itself now: its last change has reached the
+    // X server.
+    bool shownAsDrawn() const
+    {
+        return onScreen(window(), window()->rect()).convertToFormat(QImage::Format_RGB32)
+            == window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     QList<ShownText> readEveryText(const QColor &designed) const;
 
     std::unique_ptr<ui::Ampacity> m_ampacity;
@@ -205,10 +212,10 @@ void ContrastTest::init()
 {
     m_ampacity = std::make_unique<ui::Ampacity>();
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(QTest::qWaitForWindowExposed(window(), WaitLimitMs));
     // The first tick selects the matching ampacity; then the window is drawn and on the screen.
     TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
-    QTest::qWait(100);
+    TRY_VERIFY(shownAsDrawn());
 }
 
 void ContrastTest::cleanup()
@@ -276,7 +283,7 @@ QList<ShownText> ContrastTest::readEveryText(const QColor &designed) const
             return view->window()->isVisible()
                 && selectedBackground().rgb() == view->palette().color(QPalette::Highlight).rgb();
         };
-        if (!QTest::qWaitFor(drawn)) {
+        if (!QTest::qWaitFor(drawn, WaitLimitMs)) {
             // Whether the list never dropped down or its entry stands in another colour.
             qWarning("%s dropped down: %s; its selected entry shows %s, not %s", name,
                 view->window()->isVisible() ? "shown" : "not shown",
@@ -301,7 +308,7 @@ QList<ShownText> ContrastTest::readEveryText(const QColor &designed) const
         list->hidePopup();
         // Dropped down while the X server still shows the last one, a list closes at once; on a
         // busy machine the server takes its time.
-        if (!QTest::qWaitFor([view] { return !Mapped(view->window()->winId()); })) {
+        if (!QTest::qWaitFor([view] { return !Mapped(view->window()->winId()); }, WaitLimitMs)) {
             qWarning("%s dropped down: still on the screen", name);
             return {};
         }
@@ -330,7 +337,7 @@ void ContrastTest::textReadsOnTheScreen()
     if (corrected)
         QTest::mouseClick(control("AmbCmnd"), Qt::LeftButton);
     TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
-    QTest::qWait(100);
+    TRY_VERIFY(shownAsDrawn());
 
     const auto texts
         = readEveryText(ToQColor(aluminium ? calc::AluminiumColour : calc::CopperColour));
@@ -359,7 +366,7 @@ void ContrastTest::followsAPaletteChangeWhileRunning()
     QApplication::setPalette(before.color(QPalette::Base) == QColor(Qt::black)
             ? QApplication::style()->standardPalette()
             : WhiteOnBlack());
-    QTest::qWait(100);
+    TRY_VERIFY(shownAsDrawn());
     const auto texts = readEveryText(ToQColor(calc::CopperColour));
     QApplication::setPalette(before);
     QVERIFY(!texts.isEmpty());

@@ -82,7 +82,7 @@ expect_window() {
     env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work/runtime" DISPLAY="$display" \
         "$program" >"$work/out" 2>"$work/err" </dev/null &
     app=$!
-    if ! window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible \
+    if ! window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible \
         --name '^NEC Table 310\.16$' | head -1); then
         kill "$app" 2>/dev/null || true
         wait "$app" || status=$?
@@ -97,7 +97,7 @@ expect_window() {
     drawn=$(DISPLAY=$display xwininfo -id "$window" | sed -n 's/^ *Depth: //p')
     # EXIT spans x 344..357, y 17..74 of the window.
     DISPLAY=$display xdotool mousemove --window "$window" 350 45 click 1
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
     done

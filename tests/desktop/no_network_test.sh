@@ -40,10 +40,19 @@ for _ in $(seq 30); do
     sleep 0.2
 done
 click_exit
-if ! timeout 10 tail --pid="$traced" -f /dev/null; then
-    echo "EXIT did not end the program" >&2
-    exit 1
-fi
+# A box of Read Me that the last click opened may show only now, on a busy machine, and hold the
+# click on EXIT back: then it is closed and EXIT pressed again.
+deadline=$((SECONDS + 60))
+while kill -0 "$traced" 2>/dev/null; do
+    if [ $SECONDS -gt $deadline ]; then
+        echo "EXIT did not end the program" >&2
+        exit 1
+    fi
+    if xdotool search --onlyvisible --name '^About Velmorin$' >/dev/null 2>&1; then
+        click_exit
+    fi
+    sleep 0.1
+done
 wait "$traced" || true
 traced=
 

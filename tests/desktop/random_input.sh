@@ -21,7 +21,7 @@ random_input_keys=(Tab shift+Tab Down Up Home End Return Escape alt+Down)
 # Waits for the window and notes where it is.
 find_window() {
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.1[67]$' \
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^NEC Table 310\.1[67]$' \
         | head -1)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     window_left=$X

@@ -79,6 +79,12 @@ private:
     {
         return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
+    // Whether the screen shows the widget as it draws itself now: its last change has reached the
+    // X server.
+    static bool shownAsDrawn(QWidget *widget)
+    {
+        return onScreen(globalRect(widget)) == drawn(widget);
+    }
     // Whether the screen shows the control's face: all of it but the rounded corners, where
     // what lies behind shows through.
     static bool faceOnScreen(QWidget *widget)
@@ -114,10 +120,10 @@ void RealWindowTest::cleanup()
 void RealWindowTest::showAndSettle() const
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(QTest::qWaitForWindowExposed(window(), WaitLimitMs));
     // The first tick selects the matching ampacity; then the window is drawn and on the screen.
     TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
-    QTest::qWait(100);
+    TRY_VERIFY(shownAsDrawn(window()));
 }
 
 void RealWindowTest::mapsAtTheTopRightWithoutDecorations()
@@ -195,9 +201,8 @@ void RealWindowTest::displayStandsInFrontOfReadMe()
 
     QTest::mouseClick(control("AmbCmnd"), Qt::LeftButton);
     QVERIFY(display()->isVisible());
-    QTest::qWait(100);
     QCOMPARE(QApplication::widgetAt(overlap), display());
-    QVERIFY(faceOnScreen(display()));
+    TRY_VERIFY(faceOnScreen(display()));
 }
 
 void RealWindowTest::pointerOverEachControl_data()
@@ -216,7 +221,7 @@ void RealWindowTest::pointerOverEachControl()
     QFETCH(Qt::CursorShape, shape);
 
     display()->show();
-    QTest::qWait(50);
+    TRY_VERIFY(shownAsDrawn(window()));
     // The X pointer really moves; the window then asks the X server for the control's pointer.
     QCursor::setPos(globalRect(control(name)).center());
     TRY_COMPARE(QApplication::widgetAt(QCursor::pos()), control(name));
@@ -244,7 +249,7 @@ void RealWindowTest::textColoursOnTheScreen()
     QTest::mouseClick(control("AmbCmnd"), Qt::LeftButton);
     // The refilled ampacity list shows its entry again from the next tick.
     TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
-    QTest::qWait(100);
+    TRY_VERIFY(shownAsDrawn(window()));
 
     // Smoothing blends the edges of the letters into the background; their stems come near the
     // full text colour.
@@ -269,7 +274,7 @@ void RealWindowTest::textColoursOnTheScreen()
     sizes->showPopup();
     QWidget *popup = sizes->view()->window();
     TRY_VERIFY(popup->isVisible());
-    QTest::qWait(100);
+    TRY_VERIFY(shownAsDrawn(popup));
     const QImage dropped = onScreen(globalRect(popup));
     sizes->hidePopup();
     QVERIFY(inkOf(dropped, colour));

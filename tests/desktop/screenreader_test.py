@@ -26,8 +26,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 PROGRAM = os.path.abspath(sys.argv.pop(1))
 
 # Events are counted from the action that causes them; they arrive within a few ticks of the
-# window's 50 ms timer. The limit is only there so that a missing event fails the test.
-EVENT_TIMEOUT_S = 5
+# window's 50 ms timer. The limit is only there so that a missing event fails the test, however
+# busy the machine.
+EVENT_TIMEOUT_S = 60
+# The ticks of the window's timer with no event, after which no late or repeated one is to come.
+QUIET_TICKS = 8
 latencies_ms = {}
 
 
@@ -39,6 +42,16 @@ def pump(seconds):
         while context.pending():
             context.iteration(False)
         time.sleep(0.002)
+
+
+def wakes(pid):
+    """How often the process's main thread has woken from waiting: once a tick of the window's
+    timer, where nothing else comes to it."""
+    with open(f"/proc/{pid}/task/{pid}/status") as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no count of wake-ups for process {pid}")
 
 
 def wait_for(predicate, timeout=EVENT_TIMEOUT_S):
@@ -210,8 +223,20 @@ class ScreenReaderTest(unittest.TestCase):
                 self.assertEqual(value_text(rows), row)
 
     def settle(self):
-        """Lets a few ticks of the 50 ms timer pass, so that a late or repeated event arrives."""
-        pump(0.4)
+        """Lets the window tick QUIET_TICKS times, and as long as they take on the clock, after
+        the last event, so that a late or repeated event arrives. The ticks are counted as the
+        program wakes, so that a machine too busy to let it tick cannot cut the quiet short."""
+        deadline = time.monotonic() + EVENT_TIMEOUT_S
+        seen = None
+        while True:
+            if len(events) != seen:
+                seen, since, start = len(events), wakes(self.program.pid), time.monotonic()
+            if wakes(self.program.pid) - since >= QUIET_TICKS \
+                    and time.monotonic() - start >= QUIET_TICKS * 0.05:
+                return
+            self.assertLess(time.monotonic(), deadline, f"events kept coming after "
+                            f"{self.actionName}: {[(e[1], e[3]) for e in events]}")
+            pump(0.01)
 
     def eventsOf(self, kind, source):
         return [data for _, event_kind, event_source, data in events

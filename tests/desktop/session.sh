@@ -13,10 +13,10 @@
 session_dir=$(mktemp -d)
 session_children=()
 
-# Waits up to ten seconds for FILE to hold a line that the server PID writes when it is ready.
+# Waits up to a minute for FILE to hold a line that the server PID writes when it is ready.
 session_wait_for_line() {
     local file=$1 pid=$2 name=$3 _
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         grep -q '' "$file" && return 0
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1

@@ -28,7 +28,7 @@ unset QT_QPA_PLATFORM DISPLAY
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --xwayland \
     --width=1280 --height=1024 --idle-time=0 >"$work/weston.log" 2>&1 &
 weston=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     grep -q 'xserver listening on display' "$work/weston.log" && break
     kill -0 "$weston" 2>/dev/null || break
     sleep 0.1
@@ -42,7 +42,7 @@ fi
 # WAYLAND_DEBUG logs every Wayland request the program makes, so the log shows which way it went.
 DISPLAY=$xdisplay WAYLAND_DEBUG=1 "$program" 2>"$work/xwayland.log" &
 app=$!
-window=$(DISPLAY=$xdisplay timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
+window=$(DISPLAY=$xdisplay timeout 60 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
     || { echo "with XWayland: no X window titled NEC Table 310.16 appeared"; exit 1; }
 DISPLAY=$xdisplay xdotool getwindowgeometry "$window"
 if grep -q 'xdg_toplevel' "$work/xwayland.log"; then
@@ -66,7 +66,7 @@ for xsetting in "" "DISPLAY=:$dead"; do
     # Qt gives the toplevel its title and its application id as it creates the window, and
     # attaches the first picture of it once the compositor has configured it: then it shows.
     # libwayland 1.23 names an object interface#id in the log, before it interface@id.
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         grep -q 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$work/wayland.log" && break
         sleep 0.1
     done

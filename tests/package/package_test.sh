@@ -60,7 +60,7 @@ echo "starting $command from $root/usr/bin"
 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
     PATH="$root/usr/bin:$PATH" $command &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^NEC Table 310\.16$' | head -1) \
     || { echo "no window titled NEC Table 310.16 appeared"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $WIDTH x $HEIGHT at $X,$Y on a 1280 x 1024 screen"
@@ -70,12 +70,12 @@ echo "window $WIDTH x $HEIGHT at $X,$Y on a 1280 x 1024 screen"
 
 # EXIT spans x 344..357, y 17..74 of the window.
 xdotool mousemove --window "$window" 350 45 click 1
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
 done
 if kill -0 "$app" 2>/dev/null; then
-    echo "the program still runs 10 s after the click on EXIT"
+    echo "the program still runs a minute after the click on EXIT"
     exit 1
 fi
 status=0

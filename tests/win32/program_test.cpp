@@ -31,7 +31,7 @@ std::wstring PathFrom(const char *variable)
 }
 
 // Waits for the condition, up to the limit, without a window of the test's own.
-template <typename Condition> bool WaitFor(Condition condition, DWORD limitMs = 20000)
+template <typename Condition> bool WaitFor(Condition condition, DWORD limitMs = 60000)
 {
     const ULONGLONG end = GetTickCount64() + limitMs;
     while (!condition()) {
@@ -156,7 +156,7 @@ TEST(ProgramTest, OpensAtTheTopRightAndEndsAtExit)
     EXPECT_TRUE(WaitFor([&] { return window.selected(randomrun::ComAM) == 0; }));
 
     User::sendClick(Middle(window.control(randomrun::ExitCmd)));
-    ASSERT_EQ(WaitForSingleObject(program.process(), 20000), WAIT_OBJECT_0)
+    ASSERT_EQ(WaitForSingleObject(program.process(), 60000), WAIT_OBJECT_0)
         << "the program did not end at a click on EXIT";
     DWORD status = 1;
     GetExitCodeProcess(program.process(), &status);
@@ -180,7 +180,7 @@ TEST(ProgramTest, RefusedWindowIsToldAndEndsWithStatus1)
     const HWND ok = GetDlgItem(box, IDOK);
     ASSERT_TRUE(ok) << "the box has no OK button";
     User::sendClick(Middle(ok));
-    ASSERT_EQ(WaitForSingleObject(program.process(), 20000), WAIT_OBJECT_0)
+    ASSERT_EQ(WaitForSingleObject(program.process(), 60000), WAIT_OBJECT_0)
         << "the program did not end once the box was closed";
     DWORD status = 0;
     GetExitCodeProcess(program.process(), &status);

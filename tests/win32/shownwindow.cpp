@@ -39,7 +39,7 @@ void ShownWindow::expectFocusAndDriver(Control focus, Control driving)
 int ShownWindow::runEventLoop()
 {
     const UINT_PTR limit
-        = SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); });
+        = SetTimer(nullptr, 0, 60000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); });
     const int status = toolkit::RunEventLoop(m_ampacity->Window());
     KillTimer(nullptr, limit);
     return status;

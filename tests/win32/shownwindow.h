@@ -30,7 +30,7 @@ protected:
     // Shows the window, made by SetUp.
     void show();
     // The program's own event loop, until it ends: its exit status, or 1 where it has not ended
-    // within ten seconds.
+    // within a minute.
     int runEventLoop();
     // The focus is on the control, and the driving list's timer alone runs.
     void expectFocusAndDriver(Control focus, Control driving);

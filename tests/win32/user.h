@@ -21,7 +21,7 @@ public:
     // chords first, then the dialog manager's keys. A quit message is kept aside (quitStatus).
     void deliver();
     // Delivers messages until the condition holds, for at most the limit; whether it held.
-    bool waitFor(const std::function<bool()> &condition, DWORD limitMs = 10000);
+    bool waitFor(const std::function<bool()> &condition, DWORD limitMs = 60000);
     // The status of the last quit message the delivery met, or -1.
     int quitStatus() const { return m_quit; }
 

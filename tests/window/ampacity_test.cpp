@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -57,7 +58,14 @@ private:
     QPushButton *button(const char *name) const { return control<QPushButton>(name); }
     QTimer *timer(const char *name) const { return control<QTimer>(name); }
     QLineEdit *display() const { return control<QLineEdit>("CorectAmpacity"); }
-    void waitForTick() const { QTest::qWait(120); }
+    // Lets events through until the timer that runs has ticked once.
+    void waitForTick() const
+    {
+        QSignalSpy sizes(timer("Timer1"), &QTimer::timeout);
+        QSignalSpy ampacities(timer("Timer2"), &QTimer::timeout);
+        QVERIFY(
+            QTest::qWaitFor([&] { return sizes.count() + ampacities.count() > 0; }, WaitLimitMs));
+    }
     static bool entriesIn(const QComboBox *list, const QColor &colour)
     {
         for (int row = 0; row < list->count(); ++row)
@@ -110,7 +118,7 @@ void AmpacityTest::startUpBeforeTheFirstTick()
     QCOMPARE(timer("Timer1")->interval(), 50);
 
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     verifySizeListDrives();
 }
 
@@ -134,7 +142,7 @@ void AmpacityTest::placedAtTheTopRightOfTheScreen()
 void AmpacityTest::sizeListDrivesTheAmpacityList()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(list("ComWS"), Qt::Key_Down);
     QCOMPARE(list("ComWS")->currentText(), QStringLiteral("       6 AWG"));
@@ -146,7 +154,7 @@ void AmpacityTest::sizeListDrivesTheAmpacityList()
 void AmpacityTest::ampacityListDrivesTheSizeList()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     TRY_COMPARE(list("ComAM")->currentIndex(), 0);
     QTest::keyClick(list("ComWS"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), list("ComAM"));
@@ -168,7 +176,7 @@ void AmpacityTest::ampacityListDrivesTheSizeList()
 void AmpacityTest::focusOnARefilledAmpacityListBringsTheRow()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     QTest::keyClick(list("ComWS"), Qt::Key_Down);
     waitForTick();
     // The refill leaves the ampacity list without a row until the next tick; the focus coming to
@@ -258,7 +266,7 @@ void AmpacityTest::everyClickKeepsCaptionsAndListsInStep()
     QFETCH(QString, firstAmpacity);
 
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     for (const QString &name : clicks) {
         // Start each click with the ampacity list driving, so the click has to hand it back.
         list("ComAM")->setFocus(Qt::MouseFocusReason);
@@ -281,7 +289,7 @@ void AmpacityTest::everyClickKeepsCaptionsAndListsInStep()
 void AmpacityTest::correctedAmpacityAt35C()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     list("ComWS")->setCurrentIndex(4);
     QTest::mouseClick(button("AmbCmnd"), Qt::LeftButton);
     QVERIFY(display()->isVisible());
@@ -291,7 +299,7 @@ void AmpacityTest::correctedAmpacityAt35C()
 void AmpacityTest::displayKeepsItsVisibilityAcrossResets()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
 
     QTest::mouseClick(button("AmbCmnd"), Qt::LeftButton);
     QVERIFY(display()->isVisible());
@@ -317,7 +325,7 @@ void AmpacityTest::displayKeepsItsVisibilityAcrossResets()
 void AmpacityTest::materialKeepsTheSizeSelected()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     waitForTick();
     QTest::mouseClick(button("MaterCmnd"), Qt::LeftButton);
     QCOMPARE(list("ComWS")->currentIndex(), 0);
@@ -348,7 +356,7 @@ void AmpacityTest::materialKeepsTheSizeSelected()
 void AmpacityTest::readMeShowsTheNoticesAndReturnsTheFocus()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     list("ComAM")->setFocus(Qt::MouseFocusReason);
     QVERIFY(timer("Timer2")->isActive());
 
@@ -404,18 +412,18 @@ void AmpacityTest::aboutTextHasItsFourBlocks()
 void AmpacityTest::exitEndsTheProgram()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(QTest::qWaitForWindowExposed(window(), WaitLimitMs));
     QTimer::singleShot(0, this, [this] { QTest::mouseClick(button("ExitCmd"), Qt::LeftButton); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(WaitLimitMs, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 
 void AmpacityTest::closingTheWindowEndsTheProgram()
 {
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(QTest::qWaitForWindowExposed(window(), WaitLimitMs));
     QTimer::singleShot(0, this, [this] { window()->close(); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(WaitLimitMs, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 

@@ -71,7 +71,7 @@ void KeyboardTest::init()
 {
     m_ampacity = std::make_unique<ui::Ampacity>();
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
     // The first tick selects the matching ampacity.
     TRY_COMPARE(control<QComboBox>("ComAM")->currentIndex(), 0);
 }
@@ -373,7 +373,7 @@ void KeyboardTest::exitFromTheKeyboard()
 {
     tabTo("ExitCmd");
     QTimer::singleShot(0, this, [this] { press(Qt::Key_Space); });
-    QTimer::singleShot(5000, this, [] { QCoreApplication::exit(1); });
+    QTimer::singleShot(WaitLimitMs, this, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
 }
 

@@ -5,6 +5,7 @@
 // must leave the heap as it found it.
 #include "ampacity.h"
 #include "quietdropdowns.h"
+#include "trycompare.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -70,7 +71,7 @@ void MemoryTest::init()
     QPixmapCache::clear();
     m_ampacity = std::make_unique<ui::Ampacity>();
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(QTest::qWaitForWindowActive(window(), WaitLimitMs));
 }
 
 void MemoryTest::cleanup()

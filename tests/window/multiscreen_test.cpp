@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ampacity.h"
+#include "trycompare.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +24,7 @@ void MultiScreenTest::placedAtTheTopRightOfThePrimaryScreen()
     ui::Ampacity ampacity;
     ampacity.Show();
     QWidget *window = ampacity.Window().widget();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, WaitLimitMs));
     // 43 pixels, 645 twips, below the primary screen's top and left of its right edge.
     QCOMPARE(window->geometry(), QRect(1280 + 1920 - 43 - 369, 200 + 43, 369, 86));
     QCOMPARE(window->screen(), QGuiApplication::primaryScreen());

@@ -18,6 +18,7 @@
 #include "run.h"
 #include "seeds.h"
 #include "tables.h"
+#include "trycompare.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -157,7 +158,7 @@ QtRun::QtRun(std::uint32_t seed)
     });
 
     m_ampacity->Show();
-    if (!QTest::qWaitForWindowActive(m_window))
+    if (!QTest::qWaitForWindowActive(m_window, WaitLimitMs))
         fail("the window never became active");
     else
         check();
@@ -252,7 +253,8 @@ bool QtRun::readMe(const Action &action, const std::function<void()> &activate)
 bool QtRun::waitForFocus(Control control)
 {
     return QTest::qWaitFor(
-        [this, control] { return QApplication::focusWidget() == m_controls[control]; });
+        [this, control] { return QApplication::focusWidget() == m_controls[control]; },
+        WaitLimitMs);
 }
 
 std::string QtRun::entry(Control list, int row) const

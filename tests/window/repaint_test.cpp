@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ampacity.h"
+#include "trycompare.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -89,7 +90,7 @@ void RepaintTest::tickRepaintsTheDisplayOnlyForANewText()
     QFETCH(bool, repainted);
 
     m_ampacity->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_ampacity->Window().widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_ampacity->Window().widget(), WaitLimitMs));
     QTest::mouseClick(control<QPushButton>("AmbCmnd"), Qt::LeftButton);
     QLineEdit *display = control<QLineEdit>("CorectAmpacity");
     QVERIFY(display->isVisible());

@@ -53,17 +53,17 @@ window_shown() {
     xdotool search --onlyvisible --name '^NEC Table 310\.16$' >/dev/null 2>&1
 }
 wine start "$(windows_path "$shortcut")"
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     window_shown && break
     sleep 0.1
 done
-window_shown || fail "the program from the Start menu showed no window in 30 s"
+window_shown || fail "the program from the Start menu showed no window in a minute"
 wine taskkill /im ampacity.exe >/dev/null
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     window_shown || break
     sleep 0.1
 done
-! window_shown || fail "the program did not end in 30 s when asked to close"
+! window_shown || fail "the program did not end in a minute when asked to close"
 
 wine msiexec /x "$product" /qn || fail "msiexec /x $product failed with status $?"
 after=$(files)

@@ -69,6 +69,7 @@ class KeyboardTest(WindowTestCase):
             "return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)"
             "  .closest('[id]').id", name)
 
+    @unittest.skipUnless(browser.ENGINE == "chromium", "DevTools only")
     def test_read_me_with_the_focus_shows_over_the_display(self):
         # The corrected display covers Read Me. Read Me with the focus is drawn over it, its focus
         # ring with it, as it is drawn where nothing covers it, and takes the pointer at its place,

@@ -17,7 +17,7 @@ struct NativeTimer {
 
     int IntervalMs;
     long Interval = 0; // the browser's id while it runs, 0 while stopped
-    long Soon = 0; // the id of a tick brought forward to just after a key, 0 while none waits
+    long Soon = 0; // the id of a tick brought forward to a key's frame, 0 while none waits
     std::function<void()> Tick;
 };
 

@@ -4,6 +4,7 @@
 #include "element.h"
 #include "nativetimer.h"
 
+#include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
@@ -18,12 +19,20 @@ void Ticked(void *timer)
         tick();
 }
 
-// The tick brought forward, and the interval counted again from it.
+// clang-format off
+// A key that reaches a list and is none of a chord's or Tab's.
+EM_JS(int, MovesAList, (emscripten::EM_VAL event), {
+    const key = Emval.toValue(event);
+    return key.target instanceof HTMLSelectElement && !key.altKey && !key.ctrlKey && !key.metaKey
+        && key.key !== "Tab";
+});
+// clang-format on
+
+// The tick brought forward to a key's frame.
 EM_BOOL TickedSoon(double, void *data)
 {
     auto *timer = static_cast<NativeTimer *>(data);
     timer->Soon = 0;
-    timer->Interval = emscripten_set_interval(Ticked, timer->IntervalMs, timer);
     Ticked(timer);
     return EM_FALSE;
 }
@@ -38,19 +47,19 @@ NativeTimer::~NativeTimer()
         emscripten_cancel_animation_frame(Soon);
 }
 
-// A key the window gets brings the running timer's tick forward to just after the key has had its
-// effect. A screen reader then hears of the list the tick moves in the same moment as of the list
-// the key moved: Orca 48 passes over a list's selection change that comes within a tenth of a
-// second of another in the page, and a tick some 50 ms after the key would silence the row of a
-// next key soon after.
+// A key that moves a list has the running timer tick once more, in the frame that shows the
+// move. A screen reader then hears of the list the tick moves in about the same moment as of the
+// list the key moved: Orca 48 passes over a list's selection change that comes within a tenth of a
+// second of another in the page, so a tick some 50 ms after the key would silence the row of a
+// next key soon after. The keys of a button, the focus and the chords start and stop the timers
+// through their handlers.
 PeriodicTimer::PeriodicTimer(const Container &owner, std::string_view, int intervalMs)
     : m_timer(owner.widget()->Timers.emplace_back(std::make_unique<NativeTimer>(intervalMs)).get())
 {
-    owner.widget()->listen("keydown", [timer = m_timer] {
-        if (timer->Interval) {
-            emscripten_clear_interval(std::exchange(timer->Interval, 0));
+    NativeElement &window = *owner.widget();
+    window.listen(window.Node, "keydown", [timer = m_timer](const emscripten::val &key) {
+        if (timer->Interval && !timer->Soon && MovesAList(key.as_handle()))
             timer->Soon = emscripten_request_animation_frame(TickedSoon, timer);
-        }
     });
 }
 
@@ -70,7 +79,7 @@ void PeriodicTimer::stop()
 
 bool PeriodicTimer::isRunning() const
 {
-    return m_timer->Interval != 0 || m_timer->Soon != 0;
+    return m_timer->Interval != 0;
 }
 
 void PeriodicTimer::onTick(std::function<void()> handler)

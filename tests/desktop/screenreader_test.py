@@ -234,8 +234,9 @@ class ScreenReaderTest(unittest.TestCase):
             if wakes(self.program.pid) - since >= QUIET_TICKS \
                     and time.monotonic() - start >= QUIET_TICKS * 0.05:
                 return
-            self.assertLess(time.monotonic(), deadline, f"events kept coming after "
-                            f"{self.actionName}: {[(e[1], e[3]) for e in events]}")
+            self.assertLess(time.monotonic(), deadline,
+                            f"no {QUIET_TICKS} ticks without an event after {self.actionName} "
+                            f"within {EVENT_TIMEOUT_S} s; got {[(e[1], e[3]) for e in events]}")
             pump(0.01)
 
     def eventsOf(self, kind, source):

@@ -205,8 +205,9 @@ def site_in_browser():
         yield site, driver
 
 
-def wait_for(condition, timeout=10, interval=0.02, message="condition"):
-    """condition()'s first true value, polled; fails after timeout seconds."""
+def wait_for(condition, timeout=60, interval=0.02, message="condition"):
+    """condition()'s first true value, polled; fails after timeout seconds, which however busy
+    the machine only what never comes takes."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()

@@ -50,7 +50,7 @@ def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
     site, driver = session.enter_context(browser.site_in_chromium())
-    driver.set_script_timeout(10)
+    driver.set_script_timeout(60)
     # The service worker would serve the program's script past the blocking.
     driver.execute_cdp_cmd("Network.enable", {})
     driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})

@@ -503,12 +503,13 @@ bool PageRun::readMe(const Action &action, const std::function<void()> &activate
 
 bool PageRun::waitForFocus(Control control)
 {
-    for (int i = 0; i < 100; ++i) {
-        if (Helper->ask("focus") == ControlNames[control])
-            return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Helper->ask("focus") != ControlNames[control]) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
+    return true;
 }
 
 std::string PageRun::entry(Control list, int row) const

@@ -509,7 +509,7 @@ class WindowTest(WindowTestCase):
         for query in range(self.js(timers + ".queries.length")):
             self.assertEqual(self.listeners(f"window.ampacityTestTimers.queries[{query}]"), [])
         # And for as long as six ticks would take, nothing runs and nothing changes: not even for
-        # the keys that pressed buttons.
+        # the keys that pressed buttons. Nor is anything left to run later, on a slower machine.
         self.js(
             "window.ampacityTestChanges = 0;"
             "new MutationObserver((records) => { ampacityTestChanges += records.length; })"
@@ -524,6 +524,7 @@ class WindowTest(WindowTestCase):
         )
         self.assertEqual(self.js(timers + ".counts.fired"), fired)
         self.assertEqual(self.js("return ampacityTestChanges"), 0)
+        self.assertEqual(self.js("return [...window.ampacityTestTimers.live]"), [])
         self.assertNoConsoleErrors()
 
     def listeners(self, expression):

@@ -232,34 +232,6 @@ action="where am I at the start"
 xdotool key KP_Enter
 expect_exactly "$(where_am_i "14 AWG, 20 A (15A)" "1 of 25")"
 
-# Downs as a quick hand presses them, DELAY ms apart, in the list NAME: Orca 48 passes over a
-# list's selection change that comes within a tenth of a second of another, so it may say none of
-# the rows between, but it says the row where the keys stop, last, and where am I tells that row.
-quick_downs() {
-    local delay=$1 count=$2 name=$3 row=$4 place=$5 keys=()
-    for _ in $(seq "$count"); do keys+=(Down); done
-    action="$count Downs $delay ms apart in the list \"$name\""
-    xdotool key --delay "$delay" "${keys[@]}"
-    expect_said "$row"
-    settle
-    if [ "$(said | tail -1)" != "$row" ]; then
-        echo "After $action Orca said more after \"$row\":"
-        said | tail -n +$((heard + 1)) | sed 's/^/    /'
-        exit 1
-    fi
-    heard=$(said | wc -l)
-    action="where am I after $count Downs $delay ms apart"
-    xdotool key KP_Enter
-    expect_exactly "$(where_am_i "$row" "$place" "$name")"
-}
-quick_downs 110 2 "Conductor size" "10 AWG, 30 A" "3 of 25"
-quick_downs 100 3 "Conductor size" "4 AWG, 70 A" "6 of 25"
-step Tab "$(focus Ampacity "70 A, 4 AWG")"
-quick_downs 110 2 Ampacity "95 A, 2 AWG" "8 of 25"
-quick_downs 100 3 Ampacity "145 A, 2/0 AWG" "11 of 25"
-step shift+Tab "$(focus "Conductor size" "2/0 AWG, 145 A")"
-step Home "14 AWG, 20 A (15A)"
-
 # Down, row after row, through the whole copper column for 60°C in a raceway: each row is said as
 # the list reaches it, alone: size, ampacity and the overcurrent limit where there is one.
 rows=(

@@ -406,9 +406,9 @@ void PageRun::press(Key key)
     }
     const std::optional<Control> focused = focus().control;
     this->key(key);
-    // A key that reaches a list has the page's running timer tick once more, in the frame that
-    // shows the key; a dropped-down list's own keys stay in the browser's list.
-    if (!dropped && (focused == ComWS || focused == ComAM) && key != Key::Tab && key != Key::Backtab
+    // A key that reaches the size list has the page's running timer tick once more, in the frame
+    // that shows the key; a dropped-down list's own keys stay in the browser's list.
+    if (!dropped && focused == ComWS && key != Key::Tab && key != Key::Backtab
         && key != Key::AltDown) {
         perform("frame");
         ticked(model().driving);

@@ -19,15 +19,6 @@ void Ticked(void *timer)
         tick();
 }
 
-// clang-format off
-// A key that reaches a list and is none of a chord's or Tab's.
-EM_JS(int, MovesAList, (emscripten::EM_VAL event), {
-    const key = Emval.toValue(event);
-    return key.target instanceof HTMLSelectElement && !key.altKey && !key.ctrlKey && !key.metaKey
-        && key.key !== "Tab";
-});
-// clang-format on
-
 // The tick brought forward to a key's frame.
 EM_BOOL TickedSoon(double, void *data)
 {
@@ -36,6 +27,15 @@ EM_BOOL TickedSoon(double, void *data)
     Ticked(timer);
     return EM_FALSE;
 }
+
+// clang-format off
+// A key that moves the window's first list: none of Tab's, nor a chord's.
+EM_JS(int, MovesFirstList, (emscripten::EM_VAL event), {
+    const key = Emval.toValue(event);
+    return key.target instanceof HTMLSelectElement && !key.altKey && !key.ctrlKey && !key.metaKey
+        && key.key !== "Tab" && key.target === key.target.closest("main").querySelector("select");
+});
+// clang-format on
 
 } // namespace
 
@@ -47,18 +47,20 @@ NativeTimer::~NativeTimer()
         emscripten_cancel_animation_frame(Soon);
 }
 
-// A key that moves a list has the running timer tick once more, in the frame that shows the
-// move. A screen reader then hears of the list the tick moves in about the same moment as of the
-// list the key moved: Orca 48 passes over a list's selection change that comes within a tenth of a
-// second of another in the page, so a tick some 50 ms after the key would silence the row of a
-// next key soon after. The keys of a button, the focus and the chords start and stop the timers
-// through their handlers.
+// A key that moves the size list has the running timer tick once more, in the frame that shows the
+// move. A screen reader then hears of the ampacity list the tick moves in about the same moment as
+// of the size list, and after it, as Chromium tells of a moment's changes in the page's order:
+// Orca 48 passes over a list's selection change that comes within a tenth of a second of another
+// in the page, so a tick some 50 ms after the key would silence the row of a next key soon after.
+// Told first, the size list's news would silence the ampacity list's, so the ampacity list's keys
+// wait for the tick as they come. The keys of a button, the focus and the chords start and stop the
+// timers through their handlers.
 PeriodicTimer::PeriodicTimer(const Container &owner, std::string_view, int intervalMs)
     : m_timer(owner.widget()->Timers.emplace_back(std::make_unique<NativeTimer>(intervalMs)).get())
 {
     NativeElement &window = *owner.widget();
     window.listen(window.Node, "keydown", [timer = m_timer](const emscripten::val &key) {
-        if (timer->Interval && !timer->Soon && MovesAList(key.as_handle()))
+        if (timer->Interval && !timer->Soon && MovesFirstList(key.as_handle()))
             timer->Soon = emscripten_request_animation_frame(TickedSoon, timer);
     });
 }

@@ -177,9 +177,17 @@ expect_said() {
     exit 1
 }
 
+# Keys as a person presses them, the next at least a quarter of a second after the last, as one
+# who listens to each row does: Orca 48 passes over a list's selection change within a tenth of a
+# second of another, and Orca says a row some milliseconds after the key on a fast machine.
+last_key=0
 press() {
     action="the keys $*"
+    while [ $(($(date +%s%3N) - last_key)) -lt 250 ]; do
+        sleep 0.02
+    done
     xdotool key --delay 100 "$@"
+    last_key=$(date +%s%3N)
 }
 
 # One key, then what Orca is to say of it, and only that.

@@ -119,9 +119,9 @@ focus() {
 # has dropped what it knew of the page, as it does when the Read Me box leaves it, starts from the
 # landmark and tells the list's state.
 where_am_i() {
-    local name=${3:-Conductor size} list forgotten=
-    list=$(focus "$name" "$1")
-    [ "$orca_release" -ge 48 ] || forgotten="||main content|$name combo box collapsed|$1|$2"
+    local list forgotten=
+    list=$(focus "Conductor size" "$1")
+    [ "$orca_release" -ge 48 ] || forgotten="||main content|Conductor size combo box collapsed|$1|$2"
     echo "$1|$2||${list%|*}|$2|${list##*|}$forgotten"
 }
 # The Read Me box, as it opens: its title, Orca 43 says its role, and its text, in one utterance.

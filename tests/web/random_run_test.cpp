@@ -406,10 +406,12 @@ void PageRun::press(Key key)
     }
     const std::optional<Control> focused = focus().control;
     this->key(key);
-    // A key that reaches the size list has the page's running timer tick once more, in the frame
-    // that shows the key; a dropped-down list's own keys stay in the browser's list.
-    if (!dropped && focused == ComWS && key != Key::Tab && key != Key::Backtab
-        && key != Key::AltDown) {
+    // A key that moves the size list has the page's running timer tick once more, in the frame
+    // that shows the move; a dropped-down list's own keys stay in the browser's list.
+    const std::array opensOrLeaves { Key::Tab, Key::Backtab, Key::Space, Key::F4, Key::AltDown,
+        Key::Return, Key::Escape };
+    if (!dropped && focused == ComWS
+        && std::ranges::find(opensOrLeaves, key) == opensOrLeaves.end()) {
         perform("frame");
         ticked(model().driving);
     }

@@ -29,11 +29,13 @@ EM_BOOL TickedSoon(double, void *data)
 }
 
 // clang-format off
-// A key that moves the window's first list: none of Tab's, nor a chord's.
+// A key that moves the window's first list: an arrow, a page key, Home, End or a letter, not one
+// that opens the list or leaves it, nor a chord.
 EM_JS(int, MovesFirstList, (emscripten::EM_VAL event), {
     const key = Emval.toValue(event);
     return key.target instanceof HTMLSelectElement && !key.altKey && !key.ctrlKey && !key.metaKey
-        && key.key !== "Tab" && key.target === key.target.closest("main").querySelector("select");
+        && !["Tab", " ", "F4", "Enter", "Escape"].includes(key.key)
+        && key.target === key.target.closest("main").querySelector("select");
 });
 // clang-format on
 

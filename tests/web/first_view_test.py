@@ -39,9 +39,11 @@ return [...document.querySelectorAll('main, main *')].map((element) => {
 """
 
 # Where nothing has the focus, and no frame is still to come.
+# The fonts are ready only once a layout has asked for those of the text the program put in.
 SETTLED = """
 const done = arguments[arguments.length - 1];
 document.activeElement.blur();
+document.body.getBoundingClientRect();
 document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(done)));
 """
 

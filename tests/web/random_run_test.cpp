@@ -404,17 +404,7 @@ void PageRun::press(Key key)
         else if (key == Key::End)
             m_highlighted = last;
     }
-    const std::optional<Control> focused = focus().control;
     this->key(key);
-    // A key that moves the size list has the page's running timer tick once more, in the frame
-    // that shows the move; a dropped-down list's own keys stay in the browser's list.
-    const std::array opensOrLeaves { Key::Tab, Key::Backtab, Key::Space, Key::F4, Key::AltDown,
-        Key::Return, Key::Escape };
-    if (!dropped && focused == ComWS
-        && std::ranges::find(opensOrLeaves, key) == opensOrLeaves.end()) {
-        perform("frame");
-        ticked(model().driving);
-    }
     if (!dropped)
         followDropDown();
 }

@@ -13,7 +13,6 @@ Commands, and their answers:
                             material and installation buttons, or of the About box's OK
   key NAME                  a key as the run names it: Down, Shift+Tab, Alt+Down, Return...
   advance MS                the clock let run for MS milliseconds
-  frame                     the page's next frame drawn, with the clock still held
   focus                     the id of the element with the focus ("" for none)
   state                     what the window shows, a line each, ending with a line "."
 Every other answer is "ok", or "error" and why. At the end of stdin, everything is ended.
@@ -259,11 +258,6 @@ class Page:
         if modifier:
             self._key("keyUp", *modifier, None, 0)
 
-    def frame(self):
-        """Lets the page draw its next frame, which the clock held still does not stop."""
-        self.devtools.send("Runtime.evaluate", awaitPromise=True,
-                           expression="new Promise((drawn) => requestAnimationFrame(drawn))")
-
     def _key(self, kind, key, code, number, text, modifiers):
         params = dict(type=kind, key=key, code=code, windowsVirtualKeyCode=number,
                       modifiers=modifiers)  # fmt: skip
@@ -282,8 +276,6 @@ def serve(page, commands, answers):
                 page.click(words[1])
             elif words[0] == "key":
                 page.key(words[1])
-            elif words[0] == "frame":
-                page.frame()
             elif words[0] == "advance":
                 page.advance(float(words[1]))
             elif words[0] == "focus":

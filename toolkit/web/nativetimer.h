@@ -17,7 +17,6 @@ struct NativeTimer {
 
     int IntervalMs;
     long Interval = 0; // the browser's id while it runs, 0 while stopped
-    long Soon = 0; // the id of a tick brought forward to a key's frame, 0 while none waits
     std::function<void()> Tick;
 };
 

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A person with the keyboard alone reaches and works every control of the page, in Chromium or the
-engine AMPACITY_ENGINE names, with real keys: the Tab order both ways, the keys of the lists and their type-ahead as Chromium's lists
-answer them, each Alt chord from anywhere on the page and never while Read Me is open, and Space
-and Enter on the buttons.
+engine AMPACITY_ENGINE names, with real keys: the Tab order both ways, the keys of the lists and
+their type-ahead as Chromium's lists answer them, each Alt chord from anywhere on the page and
+never while Read Me is open, and Space and Enter on the buttons.
 
 Usage: AMPACITY_SITE=build/web/site keyboard_test.py [unittest arguments]
 """

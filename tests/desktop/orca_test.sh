@@ -172,9 +172,9 @@ quick_keys() {
         last_said_is "$list" "$row" && break
         sleep 0.1
     done
-    # A stale row would come after the shown one; a second with nothing more says none is on its
-    # way.
-    sleep 1
+    # A stale row would come after the shown one; a second of quiet after Orca's last word says
+    # none is on its way.
+    settle
     if ! last_said_is "$list" "$row"; then
         echo "After $action the last thing Orca said was not \"$row\". It said:"
         said | tail -n +$((heard + 1)) | sed 's/^/    /'

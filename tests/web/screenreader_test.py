@@ -169,12 +169,16 @@ class ScreenReaderTest(unittest.TestCase):
         """The lines the window announces now, each with its politeness. None lies within
         another, where a screen reader would say its line twice."""
         lines = []
-        for node in descendants(self.window(), into_lists=False):
-            live = node.get_attributes().get("live", "off")
-            if live != "off":
-                self.assertEqual(node.get_attributes().get("container-live"), live,
-                                 "a live region within another")
-                lines.append((text_of(node), live))
+
+        def walk(node, within_region):
+            for child in children(node):
+                live = child.get_attributes().get("live", "off")
+                if live != "off":
+                    self.assertFalse(within_region, "a live region within another")
+                    lines.append((text_of(child), live))
+                walk(child, within_region or live != "off")
+
+        walk(self.window(), False)
         return lines
 
     def buttons(self):

@@ -366,3 +366,56 @@ def screenshot(driver, left, top, width, height):
         "format": "png",
         "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
     return decode_png(base64.b64decode(shot["data"]))[2]
+
+
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
+def _state(pid):
+    """A process's state letter and its parent's id; None once it has gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except (OSError, IndexError):
+        return None
+    return fields[0], int(fields[1])
+
+
+def _running(pid):
+    state = _state(pid)
+    return state is not None and state[0] != "Z"
+
+
+def _descendants(pid):
+    """The processes that pid started, and theirs, that have not ended."""
+    children = {}
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        state = _state(entry)
+        if state is not None and state[0] != "Z":
+            children.setdefault(state[1], []).append(int(entry))
+    found, stack = [], [pid]
+    while stack:
+        for child in children.get(stack.pop(), []):
+            found.append(child)
+            stack.append(child)
+    return found
+
+
+@contextlib.contextmanager
+def minibrowser(url):
+    """Debian's WebKitGTK as a person opens a page in it, with no WebDriver: its MiniBrowser on the
+    display and session bus it is run on, where a screen reader listens, with homes of its own.
+    On leaving, it and the web and network processes it started are ended and waited for."""
+    home = tempfile.mkdtemp(prefix="ampacity-minibrowser-")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+               XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache")
+    process = subprocess.Popen([MINIBROWSER, url], env=env, stdout=subprocess.DEVNULL)
+    try:
+        yield process
+    finally:
+        started = _descendants(process.pid)
+        process.terminate()
+        process.wait()
+        # They end of themselves once the browser has gone, as their pipes to it close.
+        wait_for(lambda: not any(map(_running, started)), message="the browser's processes to end")
+        shutil.rmtree(home, ignore_errors=True)

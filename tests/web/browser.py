@@ -149,12 +149,23 @@ def xvfb():
             os.environ["DISPLAY"] = kept
 
 
+# GTK's style for MiniBrowser's toolbar: as small as it goes, so that the window may be as narrow as
+# a phone; its buttons keep it 447 px wide otherwise.
+WEBKIT_GTK_CSS = """
+* { min-width: 0; min-height: 0; margin: 0; padding: 0; border-width: 0; font-size: 1px;
+    -gtk-icon-transform: scale(0); }
+"""
+
+
 @contextlib.contextmanager
 def webkit(width=1024, height=768):
     """Debian's WebKitGTK, its MiniBrowser driven by WebKitWebDriver, on an Xvfb of its own, with
     homes of its own and no session bus: nothing of a desktop's it runs beside is read or
-    touched. Its window is the size given; the toolbar takes some of it."""
+    touched. Its window is the size given; the toolbar takes a little of it."""
     home = tempfile.mkdtemp(prefix="ampacity-webkit-")
+    os.makedirs(f"{home}/config/gtk-3.0")
+    with open(f"{home}/config/gtk-3.0/gtk.css", "w") as css:
+        css.write(WEBKIT_GTK_CSS)
     kept = {name: os.environ.get(name) for name in
             ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
              "DBUS_SESSION_BUS_ADDRESS", "NO_AT_BRIDGE")}
@@ -313,9 +324,9 @@ def tap_at(driver, x, y):
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
-def decode_png(data):
-    """An 8-bit RGB or RGBA PNG, as Chromium writes its screenshots: (width, height, rows), each
-    row a list of (red, green, blue)."""
+def decode_png(data, height=None):
+    """An 8-bit RGB or RGBA PNG, as browsers write their screenshots: (width, height, rows), each
+    row a list of (red, green, blue); its first rows only where height is given."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
     position, compressed = 8, b""
@@ -324,7 +335,8 @@ def decode_png(data):
         body = data[position + 8:position + 8 + length]
         position += 12 + length
         if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            width, full, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            height = full if height is None else min(height, full)
             if depth != 8 or colour not in (2, 6) or interlace:
                 raise ValueError(f"PNG of depth {depth}, colour {colour}, interlace {interlace}")
             channels = 3 if colour == 2 else 4
@@ -362,7 +374,74 @@ def decode_png(data):
 def screenshot(driver, left, top, width, height):
     """The pixels the page shows in an area of the viewport given in CSS pixels: rows of
     (red, green, blue), at the device's pixels."""
+    if ENGINE == "webkit":
+        return webkit_screenshot(driver, left, top, width, height)
     shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png",
         "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
     return decode_png(base64.b64decode(shot["data"]))[2]
+
+
+def webkit_screenshot(driver, left, top, width, height):
+    """screenshot() in WebKitGTK: the viewport as WebDriver takes it, cut to the area. Its
+    screenshots of an element are black."""
+    scale = driver.execute_script("return devicePixelRatio")
+    bottom = round((top + height) * scale)
+    rows = decode_png(driver.get_screenshot_as_png(), bottom)[2]
+    return [row[round(left * scale):round((left + width) * scale)]
+            for row in rows[round(top * scale):bottom]]
+
+
+# A phone's screen in CSS pixels, its device pixels to the CSS pixel, and whether it is a phone's
+# or a tablet's, touch and all, as DevTools' Emulation.setDeviceMetricsOverride takes them.
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+
+# Why WebKitGTK never lays the page out for a finger here.
+WEBKIT_FINE_POINTER = (
+    "WebKitGTK's pointer is GDK's seat pointer, which GTK 3 gives as a mouse on every X and "
+    "Wayland display, so (pointer: coarse) never holds; no device scale either"
+)
+
+
+def phone(driver, metrics=PHONE):
+    """For a `with` block: the viewport the size of a phone's screen, or of the screen that
+    metrics give, with touch and a coarse pointer where it is mobile, and the browser's own again
+    after the block. A page loaded inside it gets its viewport meta applied as on the phone."""
+    if ENGINE == "webkit":
+        return webkit_phone(driver, metrics)
+    return chromium_phone(driver, metrics)
+
+
+@contextlib.contextmanager
+def chromium_phone(driver, metrics):
+    touch = metrics["mobile"]
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+    try:
+        yield
+    finally:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+@contextlib.contextmanager
+def webkit_phone(driver, metrics):
+    """phone() in WebKitGTK: its window sized so that the viewport is the screen's size, the
+    toolbar's height added; no touch nor device scale (WEBKIT_FINE_POINTER)."""
+    kept = driver.get_window_rect()
+
+    def viewport():
+        return driver.execute_script("return [innerWidth, innerHeight]")
+
+    def resize(width, height, window):
+        driver.set_window_rect(width=width + window["width"] - viewport()[0],
+                               height=height + window["height"] - viewport()[1])
+        wait_for(lambda: viewport() == [width, height], message=f"a {width} x {height} viewport")
+
+    own = viewport()
+    resize(metrics["width"], metrics["height"], kept)
+    try:
+        yield
+    finally:
+        resize(*own, driver.get_window_rect())

@@ -35,7 +35,7 @@ COLOURED = ("ComWS", "ComAM", "CorectAmpacity")
 # layout gives the controls other sizes and text.
 SCREENS = {
     "desktop": None,
-    "phone": {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True},
+    "phone": browser.PHONE,
 }
 LEGIBLE = 4.5
 ENHANCED = 7
@@ -107,19 +107,11 @@ class LookTest(unittest.TestCase):
     def screen(self, name):
         """The page on one of SCREENS."""
         metrics = SCREENS[name]
-        if metrics:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                   {"enabled": True, "maxTouchPoints": 5})
-        try:
+        with browser.phone(driver, metrics) if metrics else contextlib.nullcontext():
             self.assertEqual(
                 driver.execute_script("return matchMedia('(pointer: coarse)').matches"),
                 bool(metrics), "the finger's layout where the pointer is a finger")
             yield
-        finally:
-            if metrics:
-                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-                driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def open(self):
         """The page, with the corrected ampacity shown: ambient 35°C."""

@@ -18,11 +18,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
-PHONES = [
-    {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True},
-    {"width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True},
-]
-PHONE = PHONES[0]
+PHONES = [browser.PHONE, {"width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True}]
+PHONE = browser.PHONE
 # The window's size on a desktop: 5535 x 1290 twips at 15 twips to the pixel.
 WINDOW = (369, 86)
 # Its controls' boxes there, in the window: ui/ampacity.cpp's twips at 15 to the pixel.
@@ -60,16 +57,8 @@ def tearDownModule():
 
 
 class PhoneTest(unittest.TestCase):
-    def emulate(self, metrics, touch):
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                               {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
-                        {"enabled": False})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
-
     def onPhone(self, phone=PHONE):
-        self.emulate(phone, touch=True)
+        self.enterContext(browser.phone(driver, phone))
         browser.open_page(driver, site.url)
 
     def controls(self, ids):
@@ -252,7 +241,7 @@ class PhoneTest(unittest.TestCase):
             with self.subTest(width=width, height=height, mobile=mobile):
                 metrics = dict(PHONE, width=width, height=height, mobile=mobile,
                                deviceScaleFactor=3 if mobile else 1)
-                self.emulate(metrics, touch=mobile)
+                self.enterContext(browser.phone(driver, metrics))
                 browser.open_page(driver, site.url)
                 view = self.view()
                 self.assertEqual(view["layoutWidth"], width)

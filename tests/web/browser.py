@@ -15,10 +15,14 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
@@ -158,10 +162,11 @@ WEBKIT_GTK_CSS = """
 
 
 @contextlib.contextmanager
-def webkit(width=1024, height=768):
+def webkit(width=1024, height=768, dark=False):
     """Debian's WebKitGTK, its MiniBrowser driven by WebKitWebDriver, on an Xvfb of its own, with
     homes of its own and no session bus: nothing of a desktop's it runs beside is read or
-    touched. Its window is the size given; the toolbar takes a little of it."""
+    touched. Its window is the size given; the toolbar takes a little of it. The colour scheme is
+    the dark one where dark is true, from the start: GTK's, which it keeps (WEBKIT_MEDIA)."""
     home = tempfile.mkdtemp(prefix="ampacity-webkit-")
     os.makedirs(f"{home}/config/gtk-3.0")
     with open(f"{home}/config/gtk-3.0/gtk.css", "w") as css:
@@ -175,6 +180,8 @@ def webkit(width=1024, height=768):
     options = WebKitOptions()
     options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     options.add_argument("--automation")
+    if dark:
+        options.add_argument("--dark-mode")
     try:
         with xvfb():
             # Debian 12's Selenium (4.8) takes the driver's path, Debian 13's a service.
@@ -319,6 +326,8 @@ def click_at(driver, x, y):
 
 def tap_at(driver, x, y):
     """A finger's tap at a point of the viewport, on a page with touch emulation."""
+    if ENGINE == "webkit":
+        return webkit_tap_at(driver, x, y)
     driver.execute_cdp_cmd("Input.dispatchTouchEvent",
                            {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
@@ -383,13 +392,51 @@ def screenshot(driver, left, top, width, height):
 
 
 def webkit_screenshot(driver, left, top, width, height):
-    """screenshot() in WebKitGTK: the viewport as WebDriver takes it, cut to the area. Its
-    screenshots of an element are black."""
+    """screenshot() in WebKitGTK: the viewport as WebDriver takes it, cut to the area, once the
+    page has drawn its next frame: WebDriver takes the last one drawn. Its screenshots of an
+    element are black."""
+    driver.execute_async_script("const done = arguments[arguments.length - 1];"
+                                "requestAnimationFrame(() => requestAnimationFrame(done));")
     scale = driver.execute_script("return devicePixelRatio")
     bottom = round((top + height) * scale)
     rows = decode_png(driver.get_screenshot_as_png(), bottom)[2]
     return [row[round(left * scale):round((left + width) * scale)]
             for row in rows[round(top * scale):bottom]]
+
+
+def webkit_tap_at(driver, x, y):
+    """tap_at() in WebKitGTK: WebDriver's touch, its input source of the kind "touch"."""
+    actions = ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"),
+                            duration=0)
+    actions.pointer_action.move_to_location(round(x), round(y)).pointer_down().pointer_up()
+    actions.perform()
+
+
+def media(driver, **features):
+    """The reader's preferences as media features, prefers_color_scheme="dark" or
+    forced_colors="active"; none for the browser's own."""
+    if ENGINE == "webkit":
+        return webkit_media(driver, **features)
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+        {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+
+
+# Why WebKitGTK has no other media features than those it starts with.
+WEBKIT_MEDIA = {
+    "prefers-color-scheme": "WebKitGTK takes the colour scheme from GTK's settings as it starts "
+    "(MiniBrowser's --dark-mode) and keeps it: no settings daemon here changes them",
+    "forced-colors": "WebKit's forced-colors media feature is always none",
+}
+
+
+def webkit_media(driver, **features):
+    """media() in WebKitGTK, which emulates none: a case that asks for another feature than the
+    browser has is skipped."""
+    for name, value in features.items():
+        feature = name.replace("_", "-")
+        if not driver.execute_script("return matchMedia(arguments[0]).matches",
+                                     f"({feature}: {value})"):
+            raise unittest.SkipTest(WEBKIT_MEDIA[feature])
 
 
 # A phone's screen in CSS pixels, its device pixels to the CSS pixel, and whether it is a phone's

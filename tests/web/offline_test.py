@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The site as a phone or a Chromebook keeps it: after one visit the page opens and works with
 the network cut, it can be installed, it asks nothing of any other site and runs no script but
-its own."""
+its own. In Chromium or the engine AMPACITY_ENGINE names; one browser for the file, each case
+with a server of its own on another port, and so a site of another origin, visited for the first
+time."""
+import contextlib
 import time
 import unittest
 
@@ -30,12 +33,14 @@ def press_alt(driver, letter):
 
 
 class OfflineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        stack = contextlib.ExitStack()
+        cls.addClassCleanup(stack.close)
+        cls.driver = stack.enter_context(browser.ENGINES[browser.ENGINE]())
+
     def setUp(self):
-        self.site = browser.Site().start()
-        self.addCleanup(self.site.stop)
-        self.browser = browser.chromium()
-        self.driver = self.browser.__enter__()
-        self.addCleanup(self.browser.__exit__, None, None, None)
+        self.site = self.enterContext(browser.Site())
 
     def kept_files(self):
         return self.driver.execute_async_script(
@@ -88,6 +93,7 @@ class OfflineTest(unittest.TestCase):
         time.sleep(checked - start)
         self.assertEqual(self.site.requests[asked:], ["/sw.js"])
 
+    @unittest.skipIf(browser.ENGINE == "webkit", "DevTools only: the manifest as Chromium reads it")
     def test_installable(self):
         browser.open_page(self.driver, self.site.url)
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})

@@ -5,6 +5,7 @@ the network cut, it can be installed, it asks nothing of any other site and runs
 its own. In Chromium or the engine AMPACITY_ENGINE names; one browser for the file, each case
 with a server of its own on another port, and so a site of another origin, visited for the first
 time."""
+import collections
 import contextlib
 import time
 import unittest
@@ -26,6 +27,9 @@ KEPT = [
     "index.html",
     "manifest.webmanifest",
 ]
+
+# What the page itself loads to run.
+PAGE = ["/", "/app.css", "/ampacity.js", "/ampacity.wasm"]
 
 
 def press_alt(driver, letter):
@@ -92,6 +96,17 @@ class OfflineTest(unittest.TestCase):
         checked = time.monotonic()
         time.sleep(checked - start)
         self.assertEqual(self.site.requests[asked:], ["/sw.js"])
+
+    def test_first_visit_fetches_each_file_twice(self):
+        """On a first visit the page fetches each file it runs on once, and the service worker
+        once more for its copy, from the network itself: the WebAssembly too, which index.html
+        preloads for the request the program makes. A preload that the request does not take
+        fetches it a third time, before the worker has its copy."""
+        browser.open_page(self.driver, self.site.url)
+        browser.wait_for(lambda: len(self.kept_files()) > len(KEPT),
+                         message="the service worker to keep the site")
+        fetched = collections.Counter(self.site.requests)
+        self.assertEqual({path: fetched[path] for path in PAGE}, {path: 2 for path in PAGE})
 
     @unittest.skipIf(browser.ENGINE == "webkit", "DevTools only: the manifest as Chromium reads it")
     def test_installable(self):

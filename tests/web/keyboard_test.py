@@ -67,7 +67,8 @@ class KeyboardTest(WindowTestCase):
             "return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)"
             "  .closest('[id]').id", name)
 
-    @unittest.skipUnless(browser.ENGINE == "chromium", "DevTools only")
+    @unittest.skipIf(browser.ENGINE == "webkit",
+                     "WebKit's focus ring is translucent: what is behind Read Me shows through it")
     def test_read_me_with_the_focus_shows_over_the_display(self):
         # The corrected display covers Read Me. Read Me with the focus is drawn over it, its focus
         # ring with it, as it is drawn where nothing covers it, and takes the pointer at its place,

@@ -153,12 +153,9 @@ def xvfb():
             os.environ["DISPLAY"] = kept
 
 
-# GTK's style for MiniBrowser's toolbar: as small as it goes, so that the window may be as narrow as
-# a phone; its buttons keep it 447 px wide otherwise.
-WEBKIT_GTK_CSS = """
-* { min-width: 0; min-height: 0; margin: 0; padding: 0; border-width: 0; font-size: 1px;
-    -gtk-icon-transform: scale(0); }
-"""
+# GTK's style for MiniBrowser's toolbar: narrow enough for the window to be as narrow as a phone;
+# its buttons keep it 447 px wide otherwise.
+WEBKIT_GTK_CSS = "* { min-width: 0; padding: 0; }\n"
 
 
 @contextlib.contextmanager
@@ -476,19 +473,18 @@ def chromium_phone(driver, metrics):
 def webkit_phone(driver, metrics):
     """phone() in WebKitGTK: its window sized so that the viewport is the screen's size, the
     toolbar's height added; no touch nor device scale (WEBKIT_FINE_POINTER)."""
-    kept = driver.get_window_rect()
-
     def viewport():
         return driver.execute_script("return [innerWidth, innerHeight]")
 
-    def resize(width, height, window):
-        driver.set_window_rect(width=width + window["width"] - viewport()[0],
-                               height=height + window["height"] - viewport()[1])
+    def resize(width, height):
+        window, (inner_width, inner_height) = driver.get_window_rect(), viewport()
+        driver.set_window_rect(width=width + window["width"] - inner_width,
+                               height=height + window["height"] - inner_height)
         wait_for(lambda: viewport() == [width, height], message=f"a {width} x {height} viewport")
 
     own = viewport()
-    resize(metrics["width"], metrics["height"], kept)
+    resize(metrics["width"], metrics["height"])
     try:
         yield
     finally:
-        resize(*own, driver.get_window_rect())
+        resize(*own)

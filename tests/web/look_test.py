@@ -14,6 +14,10 @@ the one or two pixels where strokes meet must not make a faint text pass. The te
 WCAG 2's 7 : 1 (level AAA) where the page chose the colours, and 4.5 : 1 (level AA) where it kept
 the designed ones, as on a light page, or the reader's, as in forced colours.
 
+In WebKitGTK (AMPACITY_ENGINE=webkit) the light scheme, and the dark one in a second browser
+started dark, on a desktop's viewport: it switches no scheme while it runs, has no forced colours
+and no finger's layout (browser.py says why).
+
 The site's folder comes from AMPACITY_SITE."""
 import collections
 import contextlib

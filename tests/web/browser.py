@@ -15,10 +15,14 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
@@ -149,12 +153,21 @@ def xvfb():
             os.environ["DISPLAY"] = kept
 
 
+# GTK's style for MiniBrowser's toolbar: narrow enough for the window to be as narrow as a phone;
+# its buttons keep it 447 px wide otherwise.
+WEBKIT_GTK_CSS = "* { min-width: 0; padding: 0; }\n"
+
+
 @contextlib.contextmanager
-def webkit(width=1024, height=768):
+def webkit(width=1024, height=768, dark=False):
     """Debian's WebKitGTK, its MiniBrowser driven by WebKitWebDriver, on an Xvfb of its own, with
     homes of its own and no session bus: nothing of a desktop's it runs beside is read or
-    touched. Its window is the size given; the toolbar takes some of it."""
+    touched. Its window is the size given; the toolbar takes a little of it. The colour scheme is
+    the dark one where dark is true, from the start: GTK's, which it keeps (WEBKIT_MEDIA)."""
     home = tempfile.mkdtemp(prefix="ampacity-webkit-")
+    os.makedirs(f"{home}/config/gtk-3.0")
+    with open(f"{home}/config/gtk-3.0/gtk.css", "w") as css:
+        css.write(WEBKIT_GTK_CSS)
     kept = {name: os.environ.get(name) for name in
             ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
              "DBUS_SESSION_BUS_ADDRESS", "NO_AT_BRIDGE")}
@@ -164,6 +177,8 @@ def webkit(width=1024, height=768):
     options = WebKitOptions()
     options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
     options.add_argument("--automation")
+    if dark:
+        options.add_argument("--dark-mode")
     try:
         with xvfb():
             # Debian 12's Selenium (4.8) takes the driver's path, Debian 13's a service.
@@ -308,14 +323,16 @@ def click_at(driver, x, y):
 
 def tap_at(driver, x, y):
     """A finger's tap at a point of the viewport, on a page with touch emulation."""
+    if ENGINE == "webkit":
+        return webkit_tap_at(driver, x, y)
     driver.execute_cdp_cmd("Input.dispatchTouchEvent",
                            {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
-def decode_png(data):
-    """An 8-bit RGB or RGBA PNG, as Chromium writes its screenshots: (width, height, rows), each
-    row a list of (red, green, blue)."""
+def decode_png(data, height=None):
+    """An 8-bit RGB or RGBA PNG, as browsers write their screenshots: (width, height, rows), each
+    row a list of (red, green, blue); its first rows only where height is given."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
     position, compressed = 8, b""
@@ -324,7 +341,8 @@ def decode_png(data):
         body = data[position + 8:position + 8 + length]
         position += 12 + length
         if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            width, full, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            height = full if height is None else min(height, full)
             if depth != 8 or colour not in (2, 6) or interlace:
                 raise ValueError(f"PNG of depth {depth}, colour {colour}, interlace {interlace}")
             channels = 3 if colour == 2 else 4
@@ -362,10 +380,114 @@ def decode_png(data):
 def screenshot(driver, left, top, width, height):
     """The pixels the page shows in an area of the viewport given in CSS pixels: rows of
     (red, green, blue), at the device's pixels."""
+    if ENGINE == "webkit":
+        return webkit_screenshot(driver, left, top, width, height)
     shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png",
         "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
     return decode_png(base64.b64decode(shot["data"]))[2]
+
+
+def webkit_screenshot(driver, left, top, width, height):
+    """screenshot() in WebKitGTK: the viewport as WebDriver takes it, cut to the area, once the
+    page has drawn its next frame: WebDriver takes the last one drawn. Its screenshots of an
+    element are black."""
+    driver.execute_async_script("const done = arguments[arguments.length - 1];"
+                                "requestAnimationFrame(() => requestAnimationFrame(done));")
+    scale = driver.execute_script("return devicePixelRatio")
+    bottom = round((top + height) * scale)
+    rows = decode_png(driver.get_screenshot_as_png(), bottom)[2]
+    return [row[round(left * scale):round((left + width) * scale)]
+            for row in rows[round(top * scale):bottom]]
+
+
+def webkit_tap_at(driver, x, y):
+    """tap_at() in WebKitGTK: WebDriver's touch, its input source of the kind "touch"."""
+    actions = ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"),
+                            duration=0)
+    actions.pointer_action.move_to_location(round(x), round(y)).pointer_down().pointer_up()
+    actions.perform()
+
+
+def media(driver, **features):
+    """The reader's preferences as media features, prefers_color_scheme="dark" or
+    forced_colors="active"; none for the browser's own."""
+    if ENGINE == "webkit":
+        return webkit_media(driver, **features)
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+        {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+
+
+# Why WebKitGTK has no other media features than those it starts with.
+WEBKIT_MEDIA = {
+    "prefers-color-scheme": "WebKitGTK takes the colour scheme from GTK's settings as it starts "
+    "(MiniBrowser's --dark-mode) and keeps it: no settings daemon here changes them",
+    "forced-colors": "WebKit's forced-colors media feature is always none",
+}
+
+
+def webkit_media(driver, **features):
+    """media() in WebKitGTK, which emulates none: a case that asks for another feature than the
+    browser has is skipped."""
+    for name, value in features.items():
+        feature = name.replace("_", "-")
+        if not driver.execute_script("return matchMedia(arguments[0]).matches",
+                                     f"({feature}: {value})"):
+            raise unittest.SkipTest(WEBKIT_MEDIA[feature])
+
+
+# A phone's screen in CSS pixels, its device pixels to the CSS pixel, and whether it is a phone's
+# or a tablet's, touch and all, as DevTools' Emulation.setDeviceMetricsOverride takes them.
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+
+# Why WebKitGTK never lays the page out for a finger here.
+WEBKIT_FINE_POINTER = (
+    "WebKitGTK's pointer is GDK's seat pointer, which GTK 3 gives as a mouse on every X and "
+    "Wayland display, so (pointer: coarse) never holds; no device scale either"
+)
+
+
+def phone(driver, metrics=PHONE):
+    """For a `with` block: the viewport the size of a phone's screen, or of the screen that
+    metrics give, with touch and a coarse pointer where it is mobile, and the browser's own again
+    after the block. A page loaded inside it gets its viewport meta applied as on the phone."""
+    if ENGINE == "webkit":
+        return webkit_phone(driver, metrics)
+    return chromium_phone(driver, metrics)
+
+
+@contextlib.contextmanager
+def chromium_phone(driver, metrics):
+    touch = metrics["mobile"]
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+    try:
+        yield
+    finally:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+@contextlib.contextmanager
+def webkit_phone(driver, metrics):
+    """phone() in WebKitGTK: its window sized so that the viewport is the screen's size, the
+    toolbar's height added; no touch nor device scale (WEBKIT_FINE_POINTER)."""
+    def viewport():
+        return driver.execute_script("return [innerWidth, innerHeight]")
+
+    def resize(width, height):
+        window, (inner_width, inner_height) = driver.get_window_rect(), viewport()
+        driver.set_window_rect(width=width + window["width"] - inner_width,
+                               height=height + window["height"] - inner_height)
+        wait_for(lambda: viewport() == [width, height], message=f"a {width} x {height} viewport")
+
+    own = viewport()
+    resize(metrics["width"], metrics["height"])
+    try:
+        yield
+    finally:
+        resize(*own)
 
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"

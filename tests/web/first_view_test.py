@@ -14,18 +14,18 @@ import first_view
 
 DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 NARROW = {"width": 400, "height": 800, "deviceScaleFactor": 1, "mobile": False}
-PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+PHONE = browser.PHONE
 # Wide enough for the finger's layout to be placed off the top left.
 TABLET = {"width": 820, "height": 1180, "deviceScaleFactor": 2, "mobile": True}
 
 CASES = [
-    ("desktop", DESKTOP, False, "light"),
-    ("desktop", DESKTOP, False, "dark"),
-    ("narrow", NARROW, False, "light"),
-    ("narrow", NARROW, False, "dark"),
-    ("phone", PHONE, True, "light"),
-    ("phone", PHONE, True, "dark"),
-    ("tablet", TABLET, True, "light"),
+    ("desktop", DESKTOP, "light"),
+    ("desktop", DESKTOP, "dark"),
+    ("narrow", NARROW, "light"),
+    ("narrow", NARROW, "dark"),
+    ("phone", PHONE, "light"),
+    ("phone", PHONE, "dark"),
+    ("tablet", TABLET, "light"),
 ]
 
 # Each element of the landmark with its box in the viewport, innermost last, to say which is where
@@ -68,18 +68,13 @@ def at(boxes, x, y):
 
 
 class FirstViewTest(unittest.TestCase):
-    def emulate(self, metrics, touch, scheme):
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                               {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+    def emulate(self, metrics, scheme):
+        self.enterContext(browser.phone(driver, metrics))
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-color-scheme", "value": scheme}]})
 
     def setUp(self):
         self.addCleanup(driver.execute_cdp_cmd, "Emulation.setEmulatedMedia", {"features": []})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
-                        {"enabled": False})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
 
     def open_first_view(self):
         """The page with the program's script blocked: the first view alone."""
@@ -126,9 +121,9 @@ class FirstViewTest(unittest.TestCase):
             f"{program_rows[y][x]} of {at(program_boxes, *point)}")
 
     def test_first_view_is_the_first_frame(self):
-        for name, metrics, touch, scheme in CASES:
+        for name, metrics, scheme in CASES:
             with self.subTest(f"{name}, {scheme}"):
-                self.emulate(metrics, touch, scheme)
+                self.emulate(metrics, scheme)
                 self.open_first_view()
                 first = self.shot()
                 first_boxes = driver.execute_script(BOXES)
@@ -138,7 +133,7 @@ class FirstViewTest(unittest.TestCase):
                                       metrics["deviceScaleFactor"])
 
     def test_first_view_takes_no_key_click_or_reader(self):
-        self.emulate(DESKTOP, False, "light")
+        self.emulate(DESKTOP, "light")
         self.open_first_view()
         driver.execute_script(
             "window.firstViewHits = [];"

@@ -16,8 +16,6 @@ from page import ALT, CHORDS, FOCUS_ORDER, SHIFT_TAB, SIZES, WindowTestCase
 
 # Whatever the browser's own stops beside the page are, Tab comes back to the page within these.
 STOPS_OUTSIDE = 3
-# A phone with a keyboard, as Chromium emulates it: the window laid out for a finger.
-PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 
 
 def rows(first, last):
@@ -69,22 +67,18 @@ class KeyboardTest(WindowTestCase):
             "return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)"
             "  .closest('[id]').id", name)
 
-    @unittest.skipUnless(browser.ENGINE == "chromium", "DevTools only")
+    @unittest.skipIf(browser.ENGINE == "webkit",
+                     "WebKit's focus ring is translucent: what is behind Read Me shows through it")
     def test_read_me_with_the_focus_shows_over_the_display(self):
         # The corrected display covers Read Me. Read Me with the focus is drawn over it, its focus
         # ring with it, as it is drawn where nothing covers it, and takes the pointer at its place,
         # while the controls in its frame's box keep theirs; once the focus moves on, the display
         # covers it again.
-        for screen, metrics in [("desktop", None), ("phone", PHONE)]:
+        # A phone with a keyboard: the window laid out for a finger.
+        for screen, metrics in [("desktop", None), ("phone", browser.PHONE)]:
             with self.subTest(screen=screen):
                 if metrics:
-                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-                    self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                                {"enabled": True, "maxTouchPoints": 5})
-                    self.addCleanup(self.driver.execute_cdp_cmd,
-                                    "Emulation.setTouchEmulationEnabled", {"enabled": False})
-                    self.addCleanup(self.driver.execute_cdp_cmd,
-                                    "Emulation.clearDeviceMetricsOverride", {})
+                    self.enterContext(browser.phone(self.driver, metrics))
                 browser.open_page(self.driver, self.site.url)
                 self.assertEqual(self.js("return matchMedia('(pointer: coarse)').matches"),
                                  bool(metrics))

@@ -14,6 +14,10 @@ the one or two pixels where strokes meet must not make a faint text pass. The te
 WCAG 2's 7 : 1 (level AAA) where the page chose the colours, and 4.5 : 1 (level AA) where it kept
 the designed ones, as on a light page, or the reader's, as in forced colours.
 
+In WebKitGTK (AMPACITY_ENGINE=webkit) the light scheme, and the dark one in a second browser
+started dark, on a desktop's viewport: it switches no scheme while it runs, has no forced colours
+and no finger's layout (browser.py says why).
+
 The site's folder comes from AMPACITY_SITE."""
 import collections
 import contextlib
@@ -35,7 +39,7 @@ COLOURED = ("ComWS", "ComAM", "CorectAmpacity")
 # layout gives the controls other sizes and text.
 SCREENS = {
     "desktop": None,
-    "phone": {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True},
+    "phone": browser.PHONE,
 }
 LEGIBLE = 4.5
 ENHANCED = 7
@@ -86,7 +90,7 @@ def read(pixels):
 def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
-    site, driver = session.enter_context(browser.site_in_chromium())
+    site, driver = session.enter_context(browser.site_in_browser())
 
 
 def tearDownModule():
@@ -95,45 +99,39 @@ def tearDownModule():
 
 class LookTest(unittest.TestCase):
     def setUp(self):
-        self.addCleanup(self.media)
+        self.driver = driver
+        self.addCleanup(browser.media, driver)
 
     def media(self, **features):
         """The reader's colour preferences, as media features: prefers_color_scheme="dark",
         forced_colors="active"; none for the defaults."""
-        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
-            {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+        browser.media(self.driver, **features)
 
     @contextlib.contextmanager
     def screen(self, name):
         """The page on one of SCREENS."""
         metrics = SCREENS[name]
-        if metrics:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                   {"enabled": True, "maxTouchPoints": 5})
-        try:
+        if metrics and browser.ENGINE == "webkit":
+            self.skipTest(browser.WEBKIT_FINE_POINTER)
+        with browser.phone(self.driver, metrics) if metrics else contextlib.nullcontext():
             self.assertEqual(
-                driver.execute_script("return matchMedia('(pointer: coarse)').matches"),
+                self.driver.execute_script("return matchMedia('(pointer: coarse)').matches"),
                 bool(metrics), "the finger's layout where the pointer is a finger")
             yield
-        finally:
-            if metrics:
-                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-                driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def open(self):
         """The page, with the corrected ampacity shown: ambient 35°C."""
-        browser.open_page(driver, site.url)
+        browser.open_page(self.driver, site.url)
         self.press("AmbCmnd")
-        browser.wait_for(lambda: driver.execute_script(
+        browser.wait_for(lambda: self.driver.execute_script(
             "return !document.getElementById('CorectAmpacity').hidden"), message="the display")
 
     def press(self, id):
-        driver.find_element("id", id).click()
+        self.driver.find_element("id", id).click()
 
     def computed(self, id):
         """The text colour, the background and the first entry's colours, as computed."""
-        style = driver.execute_script("""
+        style = self.driver.execute_script("""
             const element = document.getElementById(arguments[0]);
             const own = getComputedStyle(element);
             const entry = element.options ? getComputedStyle(element.options[0]) : own;
@@ -144,11 +142,11 @@ class LookTest(unittest.TestCase):
     def pixels(self, id):
         """A control as the screen shows it, inside its border and the focus ring that the
         browser draws over its edge, both in the reader's colours."""
-        left, top, width, height = driver.execute_script(
+        left, top, width, height = self.driver.execute_script(
             "const r = document.getElementById(arguments[0]).getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height];", id)
         inset = 3
-        return browser.screenshot(driver, left + inset, top + inset, width - 2 * inset,
+        return browser.screenshot(self.driver, left + inset, top + inset, width - 2 * inset,
                                   height - 2 * inset)
 
     def shown(self, id):
@@ -203,6 +201,9 @@ class LookTest(unittest.TestCase):
         self.assertDesigned(ALUMINIUM)
 
     def test_dark_scheme_from_the_start(self):
+        # WebKitGTK's scheme is the one it started with.
+        if browser.ENGINE == "webkit":
+            self.driver = self.enterContext(browser.webkit(dark=True))
         for name in SCREENS:
             with self.subTest(screen=name), self.screen(name):
                 self.media(prefers_color_scheme="dark")
@@ -213,6 +214,7 @@ class LookTest(unittest.TestCase):
                                  message="aluminium's colour")
                 self.assertReadsOnDark(ALUMINIUM)
 
+    @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_MEDIA["prefers-color-scheme"])
     def test_scheme_switched_while_open(self):
         self.open()
         self.expectColour(COLOURED, COPPER)
@@ -231,7 +233,7 @@ class LookTest(unittest.TestCase):
     def system_colours(self):
         """What the reader's text and field colours are now, read from an element of the test's
         own, put on the page only for as long as that takes."""
-        return [parsed(css) for css in driver.execute_script("""
+        return [parsed(css) for css in self.driver.execute_script("""
             const probe = document.createElement("span");
             probe.style.color = "FieldText";
             probe.style.backgroundColor = "Field";
@@ -245,6 +247,7 @@ class LookTest(unittest.TestCase):
             canvas.remove();
             return colours;""")]
 
+    @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_MEDIA["forced-colors"])
     def test_forced_colours(self):
         for name, scheme in itertools.product(SCREENS, ("light", "dark")):
             with self.subTest(screen=name, scheme=scheme), self.screen(name):
@@ -275,7 +278,7 @@ class LookTest(unittest.TestCase):
 
     def test_display_has_the_no_drop_cursor(self):
         self.open()
-        self.assertEqual(driver.execute_script(
+        self.assertEqual(self.driver.execute_script(
             "return getComputedStyle(document.getElementById('CorectAmpacity')).cursor"),
             "no-drop")
 

@@ -2,7 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The site as a phone or a Chromebook keeps it: after one visit the page opens and works with
 the network cut, it can be installed, it asks nothing of any other site and runs no script but
-its own."""
+its own. In Chromium or the engine AMPACITY_ENGINE names; one browser for the file, each case
+with a server of its own on another port, and so a site of another origin, visited for the first
+time."""
+import collections
+import contextlib
 import time
 import unittest
 
@@ -24,18 +28,23 @@ KEPT = [
     "manifest.webmanifest",
 ]
 
+# What the page itself loads to run.
+PAGE = ["/", "/app.css", "/ampacity.js", "/ampacity.wasm"]
+
 
 def press_alt(driver, letter):
     ActionChains(driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
 
 
 class OfflineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        stack = contextlib.ExitStack()
+        cls.addClassCleanup(stack.close)
+        cls.driver = stack.enter_context(browser.ENGINES[browser.ENGINE]())
+
     def setUp(self):
-        self.site = browser.Site().start()
-        self.addCleanup(self.site.stop)
-        self.browser = browser.chromium()
-        self.driver = self.browser.__enter__()
-        self.addCleanup(self.browser.__exit__, None, None, None)
+        self.site = self.enterContext(browser.Site())
 
     def kept_files(self):
         return self.driver.execute_async_script(
@@ -88,6 +97,18 @@ class OfflineTest(unittest.TestCase):
         time.sleep(checked - start)
         self.assertEqual(self.site.requests[asked:], ["/sw.js"])
 
+    def test_first_visit_fetches_each_file_twice(self):
+        """On a first visit the page fetches each file it runs on once, and the service worker
+        once more for its copy, from the network itself: the WebAssembly too, which index.html
+        preloads for the request the program makes. A preload that the request does not take
+        fetches it a third time, before the worker has its copy."""
+        browser.open_page(self.driver, self.site.url)
+        browser.wait_for(lambda: len(self.kept_files()) > len(KEPT),
+                         message="the service worker to keep the site")
+        fetched = collections.Counter(self.site.requests)
+        self.assertEqual({path: fetched[path] for path in PAGE}, {path: 2 for path in PAGE})
+
+    @unittest.skipIf(browser.ENGINE == "webkit", "DevTools only: the manifest as Chromium reads it")
     def test_installable(self):
         browser.open_page(self.driver, self.site.url)
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})

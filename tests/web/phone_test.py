@@ -7,7 +7,8 @@ for a finger: it must sit whole at the top left, every control a finger presses 
 CSS pixels, none over another, its text at least 16 pixels, and taps must press its buttons. On a
 desktop's viewport the window keeps the desktops' size and its controls their boxes, at the top
 right, and the width where one turns into the other is the one the desktop window's placement
-gives.
+gives. In WebKitGTK (AMPACITY_ENGINE=webkit) the phone is a window of its size, with WebDriver's
+taps; the finger's layout wants a coarse pointer, which WebKitGTK never has.
 
 The site's folder comes from AMPACITY_SITE."""
 import contextlib
@@ -18,11 +19,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
-PHONES = [
-    {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True},
-    {"width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True},
-]
-PHONE = PHONES[0]
+PHONES = [browser.PHONE, {"width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True}]
+PHONE = browser.PHONE
 # The window's size on a desktop: 5535 x 1290 twips at 15 twips to the pixel.
 WINDOW = (369, 86)
 # Its controls' boxes there, in the window: ui/ampacity.cpp's twips at 15 to the pixel.
@@ -52,7 +50,7 @@ MARGIN = 43
 def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
-    site, driver = session.enter_context(browser.site_in_chromium())
+    site, driver = session.enter_context(browser.site_in_browser())
 
 
 def tearDownModule():
@@ -60,16 +58,8 @@ def tearDownModule():
 
 
 class PhoneTest(unittest.TestCase):
-    def emulate(self, metrics, touch):
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                               {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
-                        {"enabled": False})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
-
     def onPhone(self, phone=PHONE):
-        self.emulate(phone, touch=True)
+        self.enterContext(browser.phone(driver, phone))
         browser.open_page(driver, site.url)
 
     def controls(self, ids):
@@ -134,6 +124,7 @@ class PhoneTest(unittest.TestCase):
             "return [r.left + r.width / 2, r.top + r.height / 2];", element)
         browser.tap_at(driver, x, y)
 
+    @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_FINE_POINTER)
     def test_the_window_fits_the_phone(self):
         for phone in PHONES:
             with self.subTest(phone=phone):
@@ -150,6 +141,7 @@ class PhoneTest(unittest.TestCase):
                 self.assertInView(view["box"], view, "the window")
                 self.assertLessEqual(view["contentWidth"], view["layoutWidth"])
 
+    @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_FINE_POINTER)
     def test_every_control_fits_a_finger(self):
         for phone in PHONES:
             with self.subTest(phone=phone):
@@ -206,6 +198,7 @@ class PhoneTest(unittest.TestCase):
         self.assertEqual(
             driver.execute_script("return document.getElementById('ComWS').value"), "     12 AWG")
 
+    @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_FINE_POINTER)
     def test_read_me_fits_the_phone(self):
         for phone in PHONES:
             with self.subTest(phone=phone):
@@ -250,9 +243,11 @@ class PhoneTest(unittest.TestCase):
         ]
         for width, height, mobile, place in top_right:
             with self.subTest(width=width, height=height, mobile=mobile):
+                if mobile and browser.ENGINE == "webkit":
+                    self.skipTest(browser.WEBKIT_FINE_POINTER)
                 metrics = dict(PHONE, width=width, height=height, mobile=mobile,
                                deviceScaleFactor=3 if mobile else 1)
-                self.emulate(metrics, touch=mobile)
+                self.enterContext(browser.phone(driver, metrics))
                 browser.open_page(driver, site.url)
                 view = self.view()
                 self.assertEqual(view["layoutWidth"], width)

@@ -8,6 +8,11 @@ namespace toolkit {
 
 namespace {
 
+// How far the stems of the window's 11 px letters get from the background to the text colour.
+// WebKit places glyphs at fractions of a pixel: read from the screen, the corrected ampacity's
+// stems reach 99 % of the way in WebKitGTK; this leaves a margin below that.
+constexpr double StemCoverage = 0.95;
+
 double RelativeLuminance(Colour colour)
 {
     const auto linear = [](int channel) {
@@ -26,6 +31,13 @@ Colour Towards(Colour from, Colour to, double share)
     };
     return { channel(from.Red, to.Red), channel(from.Green, to.Green),
         channel(from.Blue, to.Blue) };
+}
+
+// The contrast of the window's small text as the screen shows it: smoothing leaves the stems of
+// its letters short of the full text colour, mixing the channels as they are stored.
+double RenderedContrast(Colour text, Colour background)
+{
+    return ContrastRatio(Towards(background, text, StemCoverage), background);
 }
 
 } // namespace
@@ -51,8 +63,8 @@ Colour LegibleOn(Colour designed, Colour background)
     double read = 1;
     while (read - unread > 1.0 / 512) {
         const double middle = (read + unread) / 2;
-        (ContrastRatio(Towards(designed, away, middle), background) >= EnhancedContrast ? read
-                                                                                        : unread)
+        (RenderedContrast(Towards(designed, away, middle), background) >= EnhancedContrast ? read
+                                                                                           : unread)
             = middle;
     }
     return Towards(designed, away, read);

@@ -13,8 +13,8 @@ inline constexpr double EnhancedContrast = 7;
 double ContrastRatio(Colour first, Colour second);
 
 // The designed text colour where it reads on the background at the least contrast; otherwise the
-// same hue, lightened on a dark background or darkened on a light one, until it reads at the
-// enhanced contrast.
+// same hue, lightened on a dark background or darkened on a light one, until its small text reads
+// at the enhanced contrast as the screen shows it.
 Colour LegibleOn(Colour designed, Colour background);
 
 } // namespace toolkit

@@ -28,6 +28,7 @@ from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 SITE = os.environ.get("AMPACITY_SITE", "")
 ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 # Closed network: no call home, no component updates, no QUIC probes.
 CHROMIUM_FLAGS = [
@@ -175,7 +176,7 @@ def webkit(width=1024, height=768, dark=False):
                       XDG_CACHE_HOME=f"{home}/cache", DBUS_SESSION_BUS_ADDRESS="disabled:",
                       NO_AT_BRIDGE="1")
     options = WebKitOptions()
-    options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    options.binary_location = MINIBROWSER
     options.add_argument("--automation")
     if dark:
         options.add_argument("--dark-mode")
@@ -488,9 +489,6 @@ def webkit_phone(driver, metrics):
         yield
     finally:
         resize(*own)
-
-
-MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
 def _state(pid):

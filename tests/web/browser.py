@@ -22,6 +22,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
+from firefox import Firefox
+
 SITE = os.environ.get("AMPACITY_SITE", "")
 ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
 
@@ -187,7 +189,25 @@ def webkit(width=1024, height=768):
         shutil.rmtree(home, ignore_errors=True)
 
 
-ENGINES = {"chromium": chromium, "webkit": webkit}
+@contextlib.contextmanager
+def firefox(width=1024, height=768, prefs=None):
+    """Debian's Firefox ESR through its own WebDriver BiDi, on an Xvfb of its own: headless, it
+    has no pointer at all. Its window takes the keyboard focus as a desktop's does, once clicked
+    with the mouse, here the X server's own."""
+    with xvfb():
+        driver = Firefox(width, height, prefs or {})
+        try:
+            x, y = driver.execute_script("return [mozInnerScreenX + 5, mozInnerScreenY + 5]")
+            subprocess.run(["xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1"],
+                           check=True)
+            wait_for(lambda: driver.execute_script("return document.hasFocus()"),
+                     message="Firefox's window to take the focus")
+            yield driver
+        finally:
+            driver.quit()
+
+
+ENGINES = {"chromium": chromium, "webkit": webkit, "firefox": firefox}
 
 
 @contextlib.contextmanager

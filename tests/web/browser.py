@@ -18,6 +18,9 @@ import time
 import zlib
 
 from selenium import webdriver
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
@@ -328,9 +331,87 @@ def click_at(driver, x, y):
 
 def tap_at(driver, x, y):
     """A finger's tap at a point of the viewport, on a page with touch emulation."""
+    if ENGINE == "firefox":
+        actions = ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"),
+                                duration=0)
+        actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
+        actions.perform()
+        return
     driver.execute_cdp_cmd("Input.dispatchTouchEvent",
                            {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+# What makes Firefox's screen a phone's touch screen: touch events, the pointer a finger, and the
+# page's viewport meta applied.
+FIREFOX_TOUCH = ("dom.w3c_touch_events.enabled", "dom.w3c_touch_events.legacy_apis.enabled",
+                 "ui.primaryPointerCapabilities", "ui.allPointerCapabilities",
+                 "dom.meta-viewport.enabled")
+
+
+def emulate(driver, metrics):
+    """The pages loaded from now on get a screen of metrics' size in CSS pixels, at its device
+    pixels to the CSS pixel, and a mobile one is a touch screen: {"width", "height",
+    "deviceScaleFactor", "mobile"}; None for the browser's own screen again."""
+    if ENGINE == "firefox":
+        # Firefox waits for the viewport it sets to have that size, which a phone's viewport meta
+        # would change: the touch screen's prefs go first, and come once the viewport is set.
+        driver.get("about:blank")
+        driver.set_prefs(dict.fromkeys(FIREFOX_TOUCH))
+        if metrics:
+            driver.set_viewport(metrics["width"], metrics["height"], metrics["deviceScaleFactor"])
+        else:
+            driver.set_viewport(*driver.size)
+        if metrics and metrics["mobile"]:
+            driver.set_prefs(dict(zip(FIREFOX_TOUCH, (1, True, 1, 1, True))))
+    elif metrics:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+            "enabled": metrics["mobile"], "maxTouchPoints": 5 if metrics["mobile"] else 1})
+    else:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def media(driver, prefers_color_scheme=None, forced_colors=None):
+    """The reader's colour preferences, as media features: prefers_color_scheme="dark" or "light",
+    forced_colors="active"; None for the browser's own. The page open takes them in at once, as
+    it takes the reader's change of them."""
+    if ENGINE == "firefox":
+        schemes = {"dark": 0, "light": 1, None: None}
+        driver.set_prefs({
+            "layout.css.prefers-color-scheme.content-override": schemes[prefers_color_scheme],
+            "ui.useAccessibilityTheme": 1 if forced_colors == "active" else None})
+        wanted = [f"({name}: {value})" for name, value in
+                  (("prefers-color-scheme", prefers_color_scheme), ("forced-colors", forced_colors))
+                  if value]
+        if forced_colors is None:
+            wanted.append("(forced-colors: none)")
+        wait_for(lambda: driver.execute_script(
+            "return arguments[0].every((query) => matchMedia(query).matches)", wanted),
+            message="Firefox to take the colour preferences in")
+    else:
+        features = {"prefers-color-scheme": prefers_color_scheme, "forced-colors": forced_colors}
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": name, "value": value} for name, value in features.items() if value]})
+
+
+@contextlib.contextmanager
+def script_first(driver, script):
+    """The script is run in each page loaded in the block, before the page's own."""
+    if ENGINE == "firefox":
+        added = driver.add_preload_script(script)
+        try:
+            yield
+        finally:
+            driver.remove_preload_script(added)
+    else:
+        added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        try:
+            yield
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": added["identifier"]})
 
 
 def decode_png(data):
@@ -382,6 +463,8 @@ def decode_png(data):
 def screenshot(driver, left, top, width, height):
     """The pixels the page shows in an area of the viewport given in CSS pixels: rows of
     (red, green, blue), at the device's pixels."""
+    if ENGINE == "firefox":
+        return decode_png(driver.screenshot(left, top, width, height))[2]
     shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png",
         "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})

@@ -80,6 +80,7 @@ class Firefox:
     the settings. quit() ends it and waits for it."""
 
     def __init__(self, width, height, prefs):
+        self.size = (width, height)
         self._profile = tempfile.mkdtemp(prefix="ampacity-firefox-")
         with open(os.path.join(self._profile, "user.js"), "w") as user:
             for name, value in {**QUIET, **prefs}.items():
@@ -158,12 +159,24 @@ class Firefox:
     # Prefs and the viewport.
 
     def set_prefs(self, prefs):
-        """Changes prefs while Firefox runs; the pages open take them in as they take a change
-        that the reader makes."""
+        """Changes prefs while Firefox runs, None back to Firefox's own; the pages open take them
+        in as they take a change that the reader makes, a moment later."""
         kinds = {bool: "Bool", int: "Int", str: "String"}
         for name, value in prefs.items():
-            self._in_chrome(f"Services.prefs.set{kinds[type(value)]}Pref("
-                            f"{json.dumps(name)}, {json.dumps(value)})")
+            if value is None:
+                self._in_chrome(f"Services.prefs.clearUserPref({json.dumps(name)})")
+            else:
+                self._in_chrome(f"Services.prefs.set{kinds[type(value)]}Pref("
+                                f"{json.dumps(name)}, {json.dumps(value)})")
+
+    def add_preload_script(self, script):
+        """Runs the script in each page loaded from now on, before the page's own; returns what
+        remove_preload_script() takes."""
+        return self._send("script.addPreloadScript",
+                          {"functionDeclaration": f"() => {{ {script}\n}}"})["script"]
+
+    def remove_preload_script(self, added):
+        self._send("script.removePreloadScript", {"script": added})
 
     def set_viewport(self, width, height, device_pixel_ratio=None):
         self._send("browsingContext.setViewport", {

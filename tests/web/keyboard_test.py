@@ -58,10 +58,16 @@ class KeyboardTest(WindowTestCase):
                 self.assertEqual(walked, order + ["ComWS"])
 
     def drawn(self, name):
-        """The element's box as the screen shows it."""
+        """The element's box as the screen shows it. Firefox rounds the focus ring's corners, and
+        what lies under the button shows through their smoothing: there the three pixels square
+        at each corner are left out."""
         box = self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
                       "return [r.left, r.top, r.width, r.height]", name)
-        return browser.screenshot(self.driver, *box)
+        shot = browser.screenshot(self.driver, *box)
+        if browser.ENGINE == "firefox":
+            for row in shot[:3] + shot[-3:]:
+                row[:3] = row[-3:] = [None] * 3
+        return shot
 
     def at_centre(self, name):
         """The control that takes the pointer at the middle of the element's box."""
@@ -70,7 +76,7 @@ class KeyboardTest(WindowTestCase):
             "return document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2)"
             "  .closest('[id]').id", name)
 
-    @unittest.skipUnless(browser.ENGINE == "chromium", "DevTools only")
+    @unittest.skipIf(browser.ENGINE == "webkit", "DevTools or BiDi only")
     def test_read_me_with_the_focus_shows_over_the_display(self):
         # The corrected display covers Read Me. Read Me with the focus is drawn over it, its focus
         # ring with it, as it is drawn where nothing covers it, and takes the pointer at its place,
@@ -79,13 +85,8 @@ class KeyboardTest(WindowTestCase):
         for screen, metrics in [("desktop", None), ("phone", PHONE)]:
             with self.subTest(screen=screen):
                 if metrics:
-                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-                    self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                                {"enabled": True, "maxTouchPoints": 5})
-                    self.addCleanup(self.driver.execute_cdp_cmd,
-                                    "Emulation.setTouchEmulationEnabled", {"enabled": False})
-                    self.addCleanup(self.driver.execute_cdp_cmd,
-                                    "Emulation.clearDeviceMetricsOverride", {})
+                    browser.emulate(self.driver, metrics)
+                    self.addCleanup(browser.emulate, self.driver, None)
                 browser.open_page(self.driver, self.site.url)
                 self.assertEqual(self.js("return matchMedia('(pointer: coarse)').matches"),
                                  bool(metrics))

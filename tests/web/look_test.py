@@ -86,7 +86,7 @@ def read(pixels):
 def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
-    site, driver = session.enter_context(browser.site_in_chromium())
+    site, driver = session.enter_context(browser.site_in_browser())
 
 
 def tearDownModule():
@@ -100,17 +100,14 @@ class LookTest(unittest.TestCase):
     def media(self, **features):
         """The reader's colour preferences, as media features: prefers_color_scheme="dark",
         forced_colors="active"; none for the defaults."""
-        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
-            {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+        browser.media(driver, **features)
 
     @contextlib.contextmanager
     def screen(self, name):
         """The page on one of SCREENS."""
         metrics = SCREENS[name]
         if metrics:
-            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                                   {"enabled": True, "maxTouchPoints": 5})
+            browser.emulate(driver, metrics)
         try:
             self.assertEqual(
                 driver.execute_script("return matchMedia('(pointer: coarse)').matches"),
@@ -118,8 +115,7 @@ class LookTest(unittest.TestCase):
             yield
         finally:
             if metrics:
-                driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-                driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                browser.emulate(driver, None)
 
     def open(self):
         """The page, with the corrected ampacity shown: ambient 35°C."""

@@ -33,7 +33,7 @@ class OfflineTest(unittest.TestCase):
     def setUp(self):
         self.site = browser.Site().start()
         self.addCleanup(self.site.stop)
-        self.browser = browser.chromium()
+        self.browser = browser.ENGINES[browser.ENGINE]()
         self.driver = self.browser.__enter__()
         self.addCleanup(self.browser.__exit__, None, None, None)
 
@@ -88,6 +88,7 @@ class OfflineTest(unittest.TestCase):
         time.sleep(checked - start)
         self.assertEqual(self.site.requests[asked:], ["/sw.js"])
 
+    @unittest.skipIf(browser.ENGINE == "firefox", "Firefox on Linux installs no web app")
     def test_installable(self):
         browser.open_page(self.driver, self.site.url)
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})

@@ -52,7 +52,7 @@ MARGIN = 43
 def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
-    site, driver = session.enter_context(browser.site_in_chromium())
+    site, driver = session.enter_context(browser.site_in_browser())
 
 
 def tearDownModule():
@@ -60,16 +60,12 @@ def tearDownModule():
 
 
 class PhoneTest(unittest.TestCase):
-    def emulate(self, metrics, touch):
-        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
-        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
-                               {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.setTouchEmulationEnabled",
-                        {"enabled": False})
-        self.addCleanup(driver.execute_cdp_cmd, "Emulation.clearDeviceMetricsOverride", {})
+    def emulate(self, metrics):
+        browser.emulate(driver, metrics)
+        self.addCleanup(browser.emulate, driver, None)
 
     def onPhone(self, phone=PHONE):
-        self.emulate(phone, touch=True)
+        self.emulate(phone)
         browser.open_page(driver, site.url)
 
     def controls(self, ids):
@@ -120,7 +116,9 @@ class PhoneTest(unittest.TestCase):
                 visibleWidth: visualViewport.width,
                 visibleHeight: visualViewport.height,
                 devicePixelRatio: devicePixelRatio,
-                touch: navigator.maxTouchPoints > 0 && matchMedia("(pointer: coarse)").matches,
+                // Firefox's touch screen has touch events but no touch points.
+                touch: (navigator.maxTouchPoints > 0 || "ontouchstart" in window)
+                    && matchMedia("(pointer: coarse)").matches,
             };""")
 
     def state(self, id):
@@ -252,7 +250,7 @@ class PhoneTest(unittest.TestCase):
             with self.subTest(width=width, height=height, mobile=mobile):
                 metrics = dict(PHONE, width=width, height=height, mobile=mobile,
                                deviceScaleFactor=3 if mobile else 1)
-                self.emulate(metrics, touch=mobile)
+                self.emulate(metrics)
                 browser.open_page(driver, site.url)
                 view = self.view()
                 self.assertEqual(view["layoutWidth"], width)

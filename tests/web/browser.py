@@ -354,16 +354,19 @@ def emulate(driver, metrics):
     pixels to the CSS pixel, and a mobile one is a touch screen: {"width", "height",
     "deviceScaleFactor", "mobile"}; None for the browser's own screen again."""
     if ENGINE == "firefox":
-        # Firefox waits for the viewport it sets to have that size, which a phone's viewport meta
-        # would change: the touch screen's prefs go first, and come once the viewport is set.
-        driver.get("about:blank")
+        # The viewport is set on a blank page of a plain screen, as a viewport meta would give the
+        # page another size; the touch screen's prefs then apply to the pages loaded after.
         driver.set_prefs(dict.fromkeys(FIREFOX_TOUCH))
+        driver.get("about:blank")
         if metrics:
             driver.set_viewport(metrics["width"], metrics["height"], metrics["deviceScaleFactor"])
         else:
             driver.set_viewport(*driver.size)
-        if metrics and metrics["mobile"]:
+        touch = bool(metrics and metrics["mobile"])
+        if touch:
             driver.set_prefs(dict(zip(FIREFOX_TOUCH, (1, True, 1, 1, True))))
+        wait_for(lambda: driver.execute_script("return matchMedia('(pointer: coarse)').matches")
+                 == touch, message="Firefox to take the pointer in")
     elif metrics:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", metrics)
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
@@ -379,14 +382,16 @@ def media(driver, prefers_color_scheme=None, forced_colors=None):
     it takes the reader's change of them."""
     if ENGINE == "firefox":
         schemes = {"dark": 0, "light": 1, None: None}
+        # Forced colours are its high-contrast theme's, which a reader's desktop theme turns on
+        # where the page's colours are not kept always (as they are by default on Linux).
+        forced = forced_colors == "active"
         driver.set_prefs({
             "layout.css.prefers-color-scheme.content-override": schemes[prefers_color_scheme],
-            "ui.useAccessibilityTheme": 1 if forced_colors == "active" else None})
-        wanted = [f"({name}: {value})" for name, value in
-                  (("prefers-color-scheme", prefers_color_scheme), ("forced-colors", forced_colors))
-                  if value]
-        if forced_colors is None:
-            wanted.append("(forced-colors: none)")
+            "browser.display.document_color_use": 0 if forced else None,
+            "ui.useAccessibilityTheme": 1 if forced else None})
+        wanted = [f"(forced-colors: {forced_colors or 'none'})"]
+        if prefers_color_scheme:
+            wanted.append(f"(prefers-color-scheme: {prefers_color_scheme})")
         wait_for(lambda: driver.execute_script(
             "return arguments[0].every((query) => matchMedia(query).matches)", wanted),
             message="Firefox to take the colour preferences in")

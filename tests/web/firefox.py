@@ -149,11 +149,11 @@ class Firefox:
         return self._remote(answer["result"])
 
     @staticmethod
-    def _until(condition):
+    def _until(condition, what):
         deadline = time.monotonic() + 60
         while not condition():
             if time.monotonic() > deadline:
-                raise WebDriverException("Firefox did not take the keys")
+                raise WebDriverException(f"timed out waiting for {what}")
             time.sleep(0.02)
 
     # Prefs and the viewport.
@@ -179,9 +179,17 @@ class Firefox:
         self._send("script.removePreloadScript", {"script": added})
 
     def set_viewport(self, width, height, device_pixel_ratio=None):
-        self._send("browsingContext.setViewport", {
-            "context": self.context, "viewport": {"width": width, "height": height},
-            "devicePixelRatio": device_pixel_ratio})
+        """The tab's viewport the size given in CSS pixels, at the device pixels to the CSS pixel
+        given or Firefox's own; once the page has the size. BiDi's setViewport sets the size as
+        this does, but waits for a resize event, which now and then it misses."""
+        self._in_chrome("(() => { const browser = gBrowser.selectedBrowser;"
+                        f" browser.style.width = '{width}px'; browser.style.height = '{height}px';"
+                        " })()")
+        self._until(lambda: self.execute_script("return [innerWidth, innerHeight]")
+                    == [width, height], "the viewport's new size")
+        # Kept for the pages after, whichever process of Firefox's they load in.
+        self._send("browsingContext.setViewport",
+                   {"context": self.context, "devicePixelRatio": device_pixel_ratio})
 
     # Selenium's driver surface.
 
@@ -282,7 +290,7 @@ class Firefox:
         list_open = "return !!document.querySelector('select:open')"
         if self.execute_script(list_open):
             # The page opens the list and asks Firefox for the popup, which comes a little later.
-            self._until(lambda: self._in_chrome(POPUP_OPEN))
+            self._until(lambda: self._in_chrome(POPUP_OPEN), "the list's popup")
         sent = self._in_chrome("ampacityKeys")
         for source in actions:
             for action in source["actions"]:
@@ -290,9 +298,10 @@ class Firefox:
                     key = X_KEYS.get(action["value"], action["value"])
                     subprocess.run(["xdotool", action["type"].lower(), key], check=True)
                     sent += action["type"] == "keyUp"
-        self._until(lambda: self._in_chrome("ampacityKeys") >= sent)
+        self._until(lambda: self._in_chrome("ampacityKeys") >= sent, "the keys to arrive")
         # A popup the keys closed has handed the page its choice once the page's list is shut.
-        self._until(lambda: self._in_chrome(POPUP_OPEN) or not self.execute_script(list_open))
+        self._until(lambda: self._in_chrome(POPUP_OPEN) or not self.execute_script(list_open),
+                    "the list's choice")
 
     @staticmethod
     def _origin(part):

@@ -118,7 +118,9 @@ class Firefox:
 
     @staticmethod
     async def _connect(address):
-        return await websockets.connect(address, max_size=None, max_queue=None)
+        # No keepalive pings: between commands no one is there to answer them.
+        return await websockets.connect(address, max_size=None, max_queue=None,
+                                        ping_interval=None)
 
     def _send(self, method, params):
         """The command's result, once Firefox answers; events meanwhile are kept."""

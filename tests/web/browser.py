@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page as a user gets it: the built site served on 127.0.0.1 and opened in Debian's Chromium,
 driven by real input through the DevTools protocol, or in the engine that AMPACITY_ENGINE names:
-"webkit", Debian's WebKitGTK, through its WebDriver on an Xvfb of its own. Everything started here
-is ended on leaving its `with` block."""
+"webkit", Debian's WebKitGTK, through its WebDriver on an Xvfb of its own, or "firefox", Debian's
+Firefox ESR, through its own WebDriver BiDi on an Xvfb of its own. Everything started here is ended
+on leaving its `with` block."""
 import base64
 import contextlib
 import functools
@@ -18,10 +19,10 @@ import time
 import zlib
 
 from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.actions import interaction
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
@@ -193,12 +194,12 @@ def webkit(width=1024, height=768):
 
 
 @contextlib.contextmanager
-def firefox(width=1024, height=768, prefs=None):
+def firefox(width=1024, height=768):
     """Debian's Firefox ESR through its own WebDriver BiDi, on an Xvfb of its own: headless, it
     has no pointer at all. Its window takes the keyboard focus as a desktop's does, once clicked
     with the mouse, here the X server's own."""
     with xvfb():
-        driver = Firefox(width, height, prefs or {})
+        driver = Firefox(width, height)
         try:
             x, y = driver.execute_script("return [mozInnerScreenX + 5, mozInnerScreenY + 5]")
             subprocess.run(["xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1"],
@@ -382,8 +383,8 @@ def media(driver, prefers_color_scheme=None, forced_colors=None):
     it takes the reader's change of them."""
     if ENGINE == "firefox":
         schemes = {"dark": 0, "light": 1, None: None}
-        # Forced colours are its high-contrast theme's, which a reader's desktop theme turns on
-        # where the page's colours are not kept always (as they are by default on Linux).
+        # Forced colours are its high-contrast theme's, as a desktop's high-contrast theme turns
+        # them on, once the page's own colours are no longer kept whatever the theme.
         forced = forced_colors == "active"
         driver.set_prefs({
             "layout.css.prefers-color-scheme.content-override": schemes[prefers_color_scheme],

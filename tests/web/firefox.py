@@ -30,7 +30,7 @@ X_KEYS = {Keys.TAB: "Tab", Keys.ENTER: "Return", Keys.RETURN: "Return", Keys.ESC
           Keys.ALT: "Alt_L", Keys.BACKSPACE: "BackSpace"}
 # The browser's window counts the keys it is given, so that one sent by the X server is known to
 # have arrived.
-COUNT_KEYS = "window.addEventListener('keyup', () => ++window.ampacityKeys, true); ampacityKeys = 0"
+COUNT_KEYS = "window.ampacityKeys = 0; addEventListener('keyup', () => ++ampacityKeys, true)"
 POPUP_OPEN = "document.getElementById('ContentSelectDropdownPopup')?.state === 'open'"
 
 # A closed network: nothing asked of Mozilla's servers, nothing updated, no probes. What the
@@ -74,16 +74,16 @@ QUIET = {
 
 
 class Firefox:
-    """A Firefox of its own, on the display that DISPLAY names, with a fresh profile of the prefs
-    given, its one tab's viewport the size given. Its parent process is reached too
-    (-remote-allow-system-access) for prefs changed while it runs, as a reader changes them in
-    the settings. quit() ends it and waits for it."""
+    """A Firefox of its own, on the display that DISPLAY names, with a fresh profile, its one
+    tab's viewport the size given. Its parent process is reached too (-remote-allow-system-access)
+    for prefs changed while it runs, as a reader changes them in the settings. quit() ends it and
+    waits for it."""
 
-    def __init__(self, width, height, prefs):
+    def __init__(self, width, height):
         self.size = (width, height)
         self._profile = tempfile.mkdtemp(prefix="ampacity-firefox-")
         with open(os.path.join(self._profile, "user.js"), "w") as user:
-            for name, value in {**QUIET, **prefs}.items():
+            for name, value in QUIET.items():
                 user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
         self._process = subprocess.Popen(
             [FIREFOX, "--profile", self._profile, "--no-remote", "--new-instance",
@@ -313,13 +313,14 @@ class Firefox:
         return part
 
     def get_log(self, kind):
-        """The page's console messages since the last call, at Chromium's levels."""
+        """The page's console messages since the last call, at Chromium's levels: the log of the
+        kind Selenium names "browser", the only one there is here."""
         # Those on their way arrive before the answer to a script.
         self.execute_script("")
         logged, self._logged = self._logged, []
         levels = {"error": "SEVERE", "warn": "WARNING"}
         return [{"level": levels.get(entry["level"], "INFO"), "message": entry.get("text")}
-                for entry in logged if kind == "browser"]
+                for entry in logged]
 
     def screenshot(self, left, top, width, height):
         """A PNG of an area of the viewport given in CSS pixels, at the device's pixels."""
@@ -337,6 +338,8 @@ class Firefox:
                 except (WebDriverException, websockets.ConnectionClosed):
                     pass
                 self._loop.run_until_complete(self._socket.close())
+            else:
+                self._process.terminate()
         finally:
             self._loop.close()
             try:

@@ -197,13 +197,13 @@ def webkit(width=1024, height=768):
 def firefox(width=1024, height=768):
     """Debian's Firefox ESR through its own WebDriver BiDi, on an Xvfb of its own: headless, it
     has no pointer at all. Its window takes the keyboard focus as a desktop's does, once clicked
-    with the mouse, here the X server's own."""
+    with the mouse, here the X server's own, which then goes to the tab strip, off the page."""
     with xvfb():
         driver = Firefox(width, height)
         try:
             x, y = driver.execute_script("return [mozInnerScreenX + 5, mozInnerScreenY + 5]")
-            subprocess.run(["xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1"],
-                           check=True)
+            subprocess.run(["xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1",
+                            "mousemove", "0", "0"], check=True)
             wait_for(lambda: driver.execute_script("return document.hasFocus()"),
                      message="Firefox's window to take the focus")
             yield driver

@@ -89,7 +89,9 @@ class Firefox:
             [FIREFOX, "--profile", self._profile, "--no-remote", "--new-instance",
              "--remote-debugging-port=0", "--remote-allow-system-access",
              "--width", str(width + 100), "--height", str(height + 200), "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+            # A release build takes another Remote Settings server only with this set.
+            env={**os.environ, "MOZ_REMOTE_SETTINGS_DEVTOOLS": "1"})
         self._loop = asyncio.new_event_loop()
         self._socket = None
         self._logged = []

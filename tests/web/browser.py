@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page as a user gets it: the built site served on 127.0.0.1 and opened in Debian's Chromium,
 driven by real input through the DevTools protocol, or in the engine that AMPACITY_ENGINE names:
-"webkit", Debian's WebKitGTK, through its WebDriver on an Xvfb of its own. Everything started here
-is ended on leaving its `with` block."""
+"webkit", Debian's WebKitGTK, through its WebDriver on an Xvfb of its own, or "firefox", Debian's
+Firefox ESR, through its own WebDriver BiDi on an Xvfb of its own. Everything started here is ended
+on leaving its `with` block."""
 import base64
 import contextlib
 import functools
@@ -25,6 +26,8 @@ from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
+
+from firefox import Firefox
 
 SITE = os.environ.get("AMPACITY_SITE", "")
 ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
@@ -203,7 +206,25 @@ def webkit(width=1024, height=768, dark=False):
         shutil.rmtree(home, ignore_errors=True)
 
 
-ENGINES = {"chromium": chromium, "webkit": webkit}
+@contextlib.contextmanager
+def firefox(width=1024, height=768):
+    """Debian's Firefox ESR through its own WebDriver BiDi, on an Xvfb of its own: headless, it
+    has no pointer at all. Its window takes the keyboard focus as a desktop's does, once clicked
+    with the mouse, here the X server's own, which then goes to the tab strip, off the page."""
+    with xvfb():
+        driver = Firefox(width, height)
+        try:
+            x, y = driver.execute_script("return [mozInnerScreenX + 5, mozInnerScreenY + 5]")
+            subprocess.run(["xdotool", "mousemove", str(round(x)), str(round(y)), "click", "1",
+                            "mousemove", "0", "0"], check=True)
+            wait_for(lambda: driver.execute_script("return document.hasFocus()"),
+                     message="Firefox's window to take the focus")
+            yield driver
+        finally:
+            driver.quit()
+
+
+ENGINES = {"chromium": chromium, "webkit": webkit, "firefox": firefox}
 
 
 @contextlib.contextmanager
@@ -324,11 +345,29 @@ def click_at(driver, x, y):
 
 def tap_at(driver, x, y):
     """A finger's tap at a point of the viewport, on a page with touch emulation."""
-    if ENGINE == "webkit":
-        return webkit_tap_at(driver, x, y)
+    if ENGINE != "chromium":
+        return webdriver_tap_at(driver, x, y)
     driver.execute_cdp_cmd("Input.dispatchTouchEvent",
                            {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
     driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+@contextlib.contextmanager
+def script_first(driver, script):
+    """The script is run in each page loaded in the block, before the page's own."""
+    if ENGINE == "firefox":
+        added = driver.add_preload_script(script)
+        try:
+            yield
+        finally:
+            driver.remove_preload_script(added)
+    else:
+        added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+        try:
+            yield
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": added["identifier"]})
 
 
 def decode_png(data, height=None):
@@ -383,6 +422,8 @@ def screenshot(driver, left, top, width, height):
     (red, green, blue), at the device's pixels."""
     if ENGINE == "webkit":
         return webkit_screenshot(driver, left, top, width, height)
+    if ENGINE == "firefox":
+        return decode_png(driver.screenshot(left, top, width, height))[2]
     shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png",
         "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
@@ -402,8 +443,9 @@ def webkit_screenshot(driver, left, top, width, height):
             for row in rows[round(top * scale):bottom]]
 
 
-def webkit_tap_at(driver, x, y):
-    """tap_at() in WebKitGTK: WebDriver's touch, its input source of the kind "touch"."""
+def webdriver_tap_at(driver, x, y):
+    """tap_at() in WebKitGTK and Firefox: WebDriver's touch, its input source of the kind
+    "touch"."""
     actions = ActionBuilder(driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"),
                             duration=0)
     actions.pointer_action.move_to_location(round(x), round(y)).pointer_down().pointer_up()
@@ -415,8 +457,29 @@ def media(driver, **features):
     forced_colors="active"; none for the browser's own."""
     if ENGINE == "webkit":
         return webkit_media(driver, **features)
+    if ENGINE == "firefox":
+        return firefox_media(driver, **features)
     driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
         {"name": name.replace("_", "-"), "value": value} for name, value in features.items()]})
+
+
+def firefox_media(driver, prefers_color_scheme=None, forced_colors=None):
+    """media() in Firefox, through its prefs: the page open takes them in at once, as it takes the
+    reader's change of them. Forced colours are its high-contrast theme's, as a desktop's
+    high-contrast theme turns them on, once the page's own colours are no longer kept whatever
+    the theme."""
+    schemes = {"dark": 0, "light": 1, None: None}
+    forced = forced_colors == "active"
+    driver.set_prefs({
+        "layout.css.prefers-color-scheme.content-override": schemes[prefers_color_scheme],
+        "browser.display.document_color_use": 0 if forced else None,
+        "ui.useAccessibilityTheme": 1 if forced else None})
+    wanted = [f"(forced-colors: {forced_colors or 'none'})"]
+    if prefers_color_scheme:
+        wanted.append(f"(prefers-color-scheme: {prefers_color_scheme})")
+    wait_for(lambda: driver.execute_script(
+        "return arguments[0].every((query) => matchMedia(query).matches)", wanted),
+        message="Firefox to take the colour preferences in")
 
 
 # Why WebKitGTK has no other media features than those it starts with.
@@ -454,6 +517,8 @@ def phone(driver, metrics=PHONE):
     after the block. A page loaded inside it gets its viewport meta applied as on the phone."""
     if ENGINE == "webkit":
         return webkit_phone(driver, metrics)
+    if ENGINE == "firefox":
+        return firefox_phone(driver, metrics)
     return chromium_phone(driver, metrics)
 
 
@@ -468,6 +533,39 @@ def chromium_phone(driver, metrics):
     finally:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
         driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+# What makes Firefox's screen a phone's touch screen: touch events, the pointer a finger, and the
+# page's viewport meta applied.
+FIREFOX_TOUCH = ("dom.w3c_touch_events.enabled", "dom.w3c_touch_events.legacy_apis.enabled",
+                 "ui.primaryPointerCapabilities", "ui.allPointerCapabilities",
+                 "dom.meta-viewport.enabled")
+
+
+@contextlib.contextmanager
+def firefox_phone(driver, metrics):
+    """phone() in Firefox: its viewport and device pixels set, and a mobile screen a touch screen
+    through its prefs, for the pages loaded from then on."""
+    def screen(metrics):
+        # The viewport is set on a blank page of a plain screen, as a viewport meta would give the
+        # page another size; the touch screen's prefs then apply to the pages loaded after.
+        driver.set_prefs(dict.fromkeys(FIREFOX_TOUCH))
+        driver.get("about:blank")
+        if metrics:
+            driver.set_viewport(metrics["width"], metrics["height"], metrics["deviceScaleFactor"])
+        else:
+            driver.set_viewport(*driver.size)
+        touch = bool(metrics and metrics["mobile"])
+        if touch:
+            driver.set_prefs(dict(zip(FIREFOX_TOUCH, (1, True, 1, 1, True))))
+        wait_for(lambda: driver.execute_script("return matchMedia('(pointer: coarse)').matches")
+                 == touch, message="Firefox to take the pointer in")
+
+    screen(metrics)
+    try:
+        yield
+    finally:
+        screen(None)
 
 
 @contextlib.contextmanager

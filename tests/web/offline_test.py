@@ -109,6 +109,7 @@ class OfflineTest(unittest.TestCase):
         self.assertEqual({path: fetched[path] for path in PAGE}, {path: 2 for path in PAGE})
 
     @unittest.skipIf(browser.ENGINE == "webkit", "DevTools only: the manifest as Chromium reads it")
+    @unittest.skipIf(browser.ENGINE == "firefox", "Firefox on Linux installs no web app")
     def test_installable(self):
         browser.open_page(self.driver, self.site.url)
         manifest = self.driver.execute_cdp_cmd("Page.getAppManifest", {})

@@ -54,15 +54,12 @@ class WindowTestCase(unittest.TestCase):
         cls.addClassCleanup(stack.close)
         cls.site, cls.driver = stack.enter_context(browser.site_in_browser())
         # WebKitGTK's is light, on a desktop of its own.
-        if browser.ENGINE == "chromium":
-            cls.driver.execute_cdp_cmd(
-                "Emulation.setEmulatedMedia",
-                {"features": [{"name": "prefers-color-scheme", "value": "light"}]},
-            )
+        if browser.ENGINE != "webkit":
+            browser.media(cls.driver, prefers_color_scheme="light")
 
     def setUp(self):
         browser.open_page(self.driver, self.site.url)
-        if browser.ENGINE == "chromium":
+        if browser.ENGINE != "webkit":
             self.driver.get_log("browser")  # what an earlier case left
 
     # What the user sees.
@@ -201,7 +198,7 @@ class WindowTestCase(unittest.TestCase):
     def assertNoConsoleErrors(self):
         """Nothing the page logged is an error, where the browser gives its log: WebKitGTK's
         WebDriver does not."""
-        if browser.ENGINE == "chromium":
+        if browser.ENGINE != "webkit":
             self.assertEqual(browser.console_errors(self.driver), [])
 
     def click_elsewhere(self):

@@ -110,7 +110,9 @@ class PhoneTest(unittest.TestCase):
                 visibleWidth: visualViewport.width,
                 visibleHeight: visualViewport.height,
                 devicePixelRatio: devicePixelRatio,
-                touch: navigator.maxTouchPoints > 0 && matchMedia("(pointer: coarse)").matches,
+                // Firefox's touch screen has touch events but no touch points.
+                touch: (navigator.maxTouchPoints > 0 || "ontouchstart" in window)
+                    && matchMedia("(pointer: coarse)").matches,
             };""")
 
     def state(self, id):

@@ -103,22 +103,16 @@ WATCH_THE_TIMERS = r"""
 
 
 class WindowTest(WindowTestCase):
-    # The scripts run before the page's own are DevTools', which WebKitGTK's WebDriver lacks.
+    # The scripts run before the page's own are DevTools' or BiDi's, which WebKitGTK's WebDriver
+    # lacks.
     def open_watched(self, script):
         """Opens the page with the script run in it before the page's own."""
-        added = self.driver.execute_cdp_cmd(
-            "Page.addScriptToEvaluateOnNewDocument", {"source": script}
-        )
-        try:
+        with browser.script_first(self.driver, script):
             browser.open_page(self.driver, self.site.url)
-        finally:
-            self.driver.execute_cdp_cmd(
-                "Page.removeScriptToEvaluateOnNewDocument", {"identifier": added["identifier"]}
-            )
 
     # Start-up.
 
-    @unittest.skipUnless(browser.ENGINE == "chromium", "DevTools only")
+    @unittest.skipIf(browser.ENGINE == "webkit", "DevTools or BiDi only")
     def test_start_up_before_the_first_tick(self):
         self.open_watched(WATCH_THE_START)
         start = self.js("return window.ampacityTestStart")

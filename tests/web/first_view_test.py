@@ -89,8 +89,20 @@ class FirstViewTest(unittest.TestCase):
             "return document.querySelector('body > main').inert"), "the first view is inert")
 
     def shot(self):
-        driver.execute_async_script(SETTLED)
-        return driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
+        """The viewport once two shots in a row are the same: on a busy machine a shot can come
+        before every tile of the frame is drawn, with a block of it still blank."""
+        def settled_shot():
+            driver.execute_async_script(SETTLED)
+            return driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
+
+        last = [settled_shot()]
+
+        def same_again():
+            now = settled_shot()
+            same, last[0] = now == last[0], now
+            return same and now
+
+        return browser.wait_for(same_again, message="two shots in a row the same")
 
     def assertProgramAlone(self):
         """One landmark, the program's, and no id twice."""

@@ -9,6 +9,7 @@ import contextlib
 import functools
 import http.server
 import inspect
+import json
 import os
 import shutil
 import struct
@@ -27,7 +28,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
-from firefox import Firefox
+from firefox import FIREFOX, QUIET, Firefox
 
 SITE = os.environ.get("AMPACITY_SITE", "")
 ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
@@ -636,4 +637,31 @@ def minibrowser(url):
         process.wait()
         # They end of themselves once the browser has gone, as their pipes to it close.
         wait_for(lambda: not any(map(_running, started)), message="the browser's processes to end")
+        shutil.rmtree(home, ignore_errors=True)
+
+
+@contextlib.contextmanager
+def firefox_window(url):
+    """Debian's Firefox ESR as a person opens a page in it, with no WebDriver: on the display and
+    session bus it is run on, where a screen reader listens, with a fresh profile of the quiet
+    prefs and a home of its own. On leaving, it and the content and utility processes it started
+    are ended and waited for."""
+    home = tempfile.mkdtemp(prefix="ampacity-firefox-")
+    os.makedirs(f"{home}/profile")
+    with open(f"{home}/profile/user.js", "w") as user:
+        for name, value in QUIET.items():
+            user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+    # A release build takes the quiet prefs' Remote Settings server only with this set.
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+               XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
+               MOZ_REMOTE_SETTINGS_DEVTOOLS="1")
+    process = subprocess.Popen([FIREFOX, "--profile", f"{home}/profile", "--no-remote", url],
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        yield process
+    finally:
+        started = _descendants(process.pid)
+        process.terminate()
+        process.wait()
+        wait_for(lambda: not any(map(_running, started)), message="Firefox's processes to end")
         shutil.rmtree(home, ignore_errors=True)

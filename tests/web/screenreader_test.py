@@ -114,10 +114,11 @@ class ScreenReaderTest(unittest.TestCase):
         self.document = wait_for(self.findDocument, "the page on the bus")
         # The first tick has selected the ampacity list's row.
         wait_for(lambda: self.rows()[1], "the first tick")
-        # With no window manager to do it, the window is given the keyboard focus by hand.
+        # With no window manager to do it, the window is given the keyboard focus by hand. Firefox
+        # adds its name to the page's title.
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                        "^NEC Table 310\\.16( — Mozilla Firefox)?$", "windowfocus", "--sync", "%1"],
-                       check=True, stdout=subprocess.DEVNULL)
+                        "^NEC Table 310\\.16( — Mozilla Firefox)?$", "windowfocus", "--sync",
+                        "%1"], check=True, stdout=subprocess.DEVNULL)
         self.expectFocus("Conductor size")
 
     def findDocument(self):

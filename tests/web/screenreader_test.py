@@ -355,7 +355,9 @@ class ScreenReaderTest(unittest.TestCase):
         self.key("Down", "Down", "Down", "Down", "alt+a")
         self.expectAnnounced("Ambient 35°C (95°F)", "6 AWG, 55 A, corrected 50.05 A")
         display = self.control(Atspi.Role.STATUS_BAR, "Corrected ampacity")
-        self.assertEqual(text_of(display), "=50.05 A  (I × 0.91 × 1)")
+        # Its text may reach the bus a little after the lines: Firefox sends its changes in turn.
+        self.expect("the corrected display's text", lambda: text_of(display),
+                    "=50.05 A  (I × 0.91 × 1)")
         # Said when reached, not at each tick's rewriting: the rows tell it already.
         self.assertEqual(display.get_attributes().get("live"), "off")
         self.key(*["Tab"] * 7)

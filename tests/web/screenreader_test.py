@@ -167,11 +167,13 @@ class ScreenReaderTest(unittest.TestCase):
         return menu
 
     def row(self, name):
-        """What a list reads: the name of its one selected entry; None while it has none."""
+        """What a list reads: the name of its one selected entry; None while it has none, and
+        every name while it has more. Firefox may tell the new entry's selection before the old
+        one's end: the test then waits for the one row, which a list that kept two never reads."""
         menu = self.entries(name)
-        count = Atspi.Selection.get_n_selected_children(menu)
-        self.assertLessEqual(count, 1, f"{name}: entries selected")
-        return Atspi.Selection.get_selected_child(menu, 0).get_name() if count else None
+        selected = [Atspi.Selection.get_selected_child(menu, index).get_name()
+                    for index in range(Atspi.Selection.get_n_selected_children(menu))]
+        return selected[0] if len(selected) == 1 else selected or None
 
     def rows(self):
         return self.row("Conductor size"), self.row("Ampacity")

@@ -9,6 +9,7 @@ import contextlib
 import functools
 import http.server
 import inspect
+import json
 import os
 import shutil
 import struct
@@ -27,7 +28,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
-from firefox import Firefox
+from firefox import FIREFOX, QUIET, Firefox
 
 SITE = os.environ.get("AMPACITY_SITE", "")
 ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
@@ -620,14 +621,14 @@ def _descendants(pid):
 
 
 @contextlib.contextmanager
-def minibrowser(url):
-    """Debian's WebKitGTK as a person opens a page in it, with no WebDriver: its MiniBrowser on the
-    display and session bus it is run on, where a screen reader listens, with homes of its own.
-    On leaving, it and the web and network processes it started are ended and waited for."""
-    home = tempfile.mkdtemp(prefix="ampacity-minibrowser-")
+def _opened_by_hand(command, home, **env):
+    """A browser started as a person starts it, with no WebDriver, on the display and session bus
+    it is run on, where a screen reader listens, with homes of its own under home. On leaving, it
+    and the processes it started are ended and waited for, and home taken away."""
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
-               XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache")
-    process = subprocess.Popen([MINIBROWSER, url], env=env, stdout=subprocess.DEVNULL)
+               XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache", **env)
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
     try:
         yield process
     finally:
@@ -637,3 +638,21 @@ def minibrowser(url):
         # They end of themselves once the browser has gone, as their pipes to it close.
         wait_for(lambda: not any(map(_running, started)), message="the browser's processes to end")
         shutil.rmtree(home, ignore_errors=True)
+
+
+def minibrowser(url):
+    """Debian's WebKitGTK's MiniBrowser opened on the page by hand."""
+    home = tempfile.mkdtemp(prefix="ampacity-minibrowser-")
+    return _opened_by_hand([MINIBROWSER, url], home)
+
+
+def firefox_window(url):
+    """Debian's Firefox ESR opened on the page by hand, with a fresh profile of the quiet prefs."""
+    home = tempfile.mkdtemp(prefix="ampacity-firefox-")
+    os.makedirs(f"{home}/profile")
+    with open(f"{home}/profile/user.js", "w") as user:
+        for name, value in QUIET.items():
+            user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+    # A release build takes the quiet prefs' Remote Settings server only with this set.
+    return _opened_by_hand([FIREFOX, "--profile", f"{home}/profile", "--no-remote", url], home,
+                           MOZ_REMOTE_SETTINGS_DEVTOOLS="1")

@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The page in Debian's WebKitGTK read as a screen reader reads it: over the AT-SPI bus, with gi's
+"""The page read as a screen reader reads it, in the engine that AMPACITY_ENGINE names: "webkit",
+Debian's WebKitGTK, or "firefox", Debian's Firefox ESR. It is read over the AT-SPI bus, with gi's
 Atspi, as tests/desktop/screenreader_test.py reads the real program. WebKitGTK exposes the same
 WebCore accessibility tree that VoiceOver reads on an iPhone.
 
 Run by tests/desktop/on_screen_reader_session.sh, on an Xvfb and a session bus of its own with
-accessibility turned on. Each test opens the page in a MiniBrowser of its own, as a person opens
-it, and works it with real keys through X (xdotool) and, as speech control does, by pressing
-buttons found by their names. What a list reads is the name of its selected entry: WebKitGTK
-gives a list no text or value of its own, and names an entry by its text, not its aria-label.
+accessibility turned on. Each test opens the page in a browser of its own, as a person opens it,
+and works it with real keys through X (xdotool) and, as speech control does, by pressing buttons
+found by their names. What a list reads is the name of its selected entry: the browsers give a
+list no text or value of its own.
 
 The site's folder comes from AMPACITY_SITE."""
 import contextlib
@@ -31,6 +32,18 @@ SHORTCUTS = {
     "CU": "Alt+M", "Raceway or Cable": "Alt+I", "Insulation 60°C (140°F)": "Alt+T",
     "Ambient 30°C (86°F)": "Alt+A", "Wires # 1-3": "Alt+W", "EXIT": "Alt+X", "Read Me": "Alt+R",
 }
+# The browser as a person opens a page in it.
+WINDOWS = {"webkit": browser.minibrowser, "firefox": browser.firefox_window}
+# What each list reads as its row, the name of its selected entry: WebKitGTK names an entry by its
+# text, Firefox by the aria-label that the page gives the selected one, which tells the row whole.
+ROWS = {
+    "webkit": ("{size}", "{ampacity}"),
+    "firefox": ("{size}, {ampacity}", "{ampacity}, {size}"),
+}
+# Whether speech control's press of a button takes the focus to it: in Firefox the press is a
+# click, the program gives the focus back to the size list, and the reader says the list's row on
+# its coming back rather than among the live regions.
+PRESS_TAKES_FOCUS = {"webkit": False, "firefox": True}
 # However busy the machine, only what never comes takes this long.
 TIMEOUT_S = 60
 latencies_ms = {}
@@ -82,8 +95,9 @@ def setUpModule():
     Atspi.init()
     events = []
     listener = Atspi.EventListener.new(
-        lambda event: events.append((time.monotonic(), event.type, event.source)))
+        lambda event: events.append((time.monotonic(), event.type, event.source, event.detail1)))
     listener.register("object:selection-changed")
+    listener.register("object:state-changed:focused")
 
 
 def tearDownModule():
@@ -96,14 +110,15 @@ def tearDownModule():
 
 class ScreenReaderTest(unittest.TestCase):
     def setUp(self):
-        self.browser = self.enterContext(browser.minibrowser(site.url))
+        self.browser = self.enterContext(WINDOWS[browser.ENGINE](site.url))
         self.document = wait_for(self.findDocument, "the page on the bus")
         # The first tick has selected the ampacity list's row.
         wait_for(lambda: self.rows()[1], "the first tick")
-        # With no window manager to do it, the window is given the keyboard focus by hand.
+        # With no window manager to do it, the window is given the keyboard focus by hand. Firefox
+        # adds its name to the page's title.
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                        "^NEC Table 310\\.16$", "windowfocus", "--sync", "%1"],
-                       check=True, stdout=subprocess.DEVNULL)
+                        "^NEC Table 310\\.16( — Mozilla Firefox)?$", "windowfocus", "--sync",
+                        "%1"], check=True, stdout=subprocess.DEVNULL)
         self.expectFocus("Conductor size")
 
     def findDocument(self):
@@ -152,11 +167,13 @@ class ScreenReaderTest(unittest.TestCase):
         return menu
 
     def row(self, name):
-        """What a list reads: the name of its one selected entry; None while it has none."""
+        """What a list reads: the name of its one selected entry; None while it has none, and
+        every name while it has more. Firefox may tell the new entry's selection before the old
+        one's end: the test then waits for the one row, which a list that kept two never reads."""
         menu = self.entries(name)
-        count = Atspi.Selection.get_n_selected_children(menu)
-        self.assertLessEqual(count, 1, f"{name}: entries selected")
-        return Atspi.Selection.get_selected_child(menu, 0).get_name() if count else None
+        selected = [Atspi.Selection.get_selected_child(menu, index).get_name()
+                    for index in range(Atspi.Selection.get_n_selected_children(menu))]
+        return selected[0] if len(selected) == 1 else selected or None
 
     def rows(self):
         return self.row("Conductor size"), self.row("Ampacity")
@@ -198,7 +215,8 @@ class ScreenReaderTest(unittest.TestCase):
             self.assertEqual(seen[-1], expected, f"{what}; the lists read {self.rows()}")
 
     def expectRows(self, size, ampacity):
-        self.expect("both lists' rows", self.rows, (size, ampacity))
+        self.expect("both lists' rows", self.rows,
+                    tuple(row.format(size=size, ampacity=ampacity) for row in ROWS[browser.ENGINE]))
 
     def expectFocus(self, name):
         self.expect("the focus", self.focused, [name])
@@ -210,10 +228,17 @@ class ScreenReaderTest(unittest.TestCase):
         """Waits for the list's entries to tell the bus that the selection changed, as the list
         that the keys moved and the one the program moved both must."""
         menu = self.entries(name)
-        when = wait_for(lambda: next((when for when, kind, source in events
+        when = wait_for(lambda: next((when for when, kind, source, _ in events
                                       if kind == "object:selection-changed" and source == menu),
                                      None), f"the {name} list's selection-changed event")
         latencies_ms[f"{self.actionName}: {name} list"] = (when - self.actionTime) * 1000
+
+    def expectFocusEvent(self, name):
+        """Waits for the list to tell the bus that it has taken the focus."""
+        combo = self.control(Atspi.Role.COMBO_BOX, name)
+        wait_for(lambda: any(kind == "object:state-changed:focused" and source == combo and gained
+                             for _, kind, source, gained in events),
+                 f"the {name} list's focus event")
 
     # What the user does.
 
@@ -292,8 +317,9 @@ class ScreenReaderTest(unittest.TestCase):
 
     def test_each_setting_is_told(self):
         """After a chord or a press by speech control, which leave the focus in the size list,
-        the live regions hold the new setting and the whole row, politely: the only place the
-        row is told whole. The button takes its new caption as its name, with its shortcut."""
+        the live regions hold the new setting and the whole row, politely; where the press took
+        the focus, the size list tells the row on taking it back. The button takes its new
+        caption as its name, with its shortcut."""
         steps = [
             # How, the chord's keys or the button's name, what is told, and the button's name
             # then with its shortcut.
@@ -317,7 +343,12 @@ class ScreenReaderTest(unittest.TestCase):
                     self.key(what)
                 else:
                     self.press(what)
-                self.expectAnnounced(*told)
+                if how == "press" and PRESS_TAKES_FOCUS[browser.ENGINE]:
+                    self.expectFocusEvent("Conductor size")
+                    self.expectAnnounced(told[0])
+                    self.assertEqual(self.row("Conductor size"), told[1])
+                else:
+                    self.expectAnnounced(*told)
                 self.assertEqual(self.buttons().get(name), shortcut)
                 self.expectFocus("Conductor size")
         self.assertEqual(self.document.get_name(), "NEC Table 310.17")
@@ -326,7 +357,9 @@ class ScreenReaderTest(unittest.TestCase):
         self.key("Down", "Down", "Down", "Down", "alt+a")
         self.expectAnnounced("Ambient 35°C (95°F)", "6 AWG, 55 A, corrected 50.05 A")
         display = self.control(Atspi.Role.STATUS_BAR, "Corrected ampacity")
-        self.assertEqual(text_of(display), "=50.05 A  (I × 0.91 × 1)")
+        # Its text may reach the bus a little after the lines: Firefox sends its changes in turn.
+        self.expect("the corrected display's text", lambda: text_of(display),
+                    "=50.05 A  (I × 0.91 × 1)")
         # Said when reached, not at each tick's rewriting: the rows tell it already.
         self.assertEqual(display.get_attributes().get("live"), "off")
         self.key(*["Tab"] * 7)

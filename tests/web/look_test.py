@@ -44,8 +44,8 @@ SCREENS = {
 LEGIBLE = 4.5
 ENHANCED = 7
 # Firefox smooths the 11 px text of a screen at one device pixel to the CSS pixel over more pixels
-# than Chromium does: no three of them reach the text's own colour, and the dark scheme's letters,
-# computed at 7.04 : 1, are drawn at 6.1 to 6.8 : 1.
+# than Chromium does: no three of them reach the text's own colour. The dark scheme's letters, when
+# chosen for 7.04 : 1 with no allowance for smoothing, were drawn at 6.1 to 6.8 : 1.
 SMOOTHED = "Firefox draws no three pixels of 11 px text in the text's colour at 1x"
 
 

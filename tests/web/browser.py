@@ -9,7 +9,6 @@ import contextlib
 import functools
 import http.server
 import inspect
-import json
 import os
 import shutil
 import struct
@@ -28,7 +27,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
-from firefox import FIREFOX, QUIET, Firefox
+from firefox import FIREFOX, Firefox, quiet_profile
 
 SITE = os.environ.get("AMPACITY_SITE", "")
 ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
@@ -650,9 +649,7 @@ def firefox_window(url):
     """Debian's Firefox ESR opened on the page by hand, with a fresh profile of the quiet prefs."""
     home = tempfile.mkdtemp(prefix="ampacity-firefox-")
     os.makedirs(f"{home}/profile")
-    with open(f"{home}/profile/user.js", "w") as user:
-        for name, value in QUIET.items():
-            user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+    quiet_profile(f"{home}/profile")
     # A release build takes the quiet prefs' Remote Settings server only with this set.
     return _opened_by_hand([FIREFOX, "--profile", f"{home}/profile", "--no-remote", url], home,
                            MOZ_REMOTE_SETTINGS_DEVTOOLS="1")

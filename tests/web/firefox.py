@@ -73,6 +73,13 @@ QUIET = {
 }
 
 
+def quiet_profile(folder):
+    """Makes the folder a profile of the QUIET prefs."""
+    with open(os.path.join(folder, "user.js"), "w") as user:
+        for name, value in QUIET.items():
+            user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+
+
 class Firefox:
     """A Firefox of its own, on the display that DISPLAY names, with a fresh profile, its one
     tab's viewport the size given. Its parent process is reached too (-remote-allow-system-access)
@@ -82,9 +89,7 @@ class Firefox:
     def __init__(self, width, height):
         self.size = (width, height)
         self._profile = tempfile.mkdtemp(prefix="ampacity-firefox-")
-        with open(os.path.join(self._profile, "user.js"), "w") as user:
-            for name, value in QUIET.items():
-                user.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        quiet_profile(self._profile)
         self._process = subprocess.Popen(
             [FIREFOX, "--profile", self._profile, "--no-remote", "--new-instance",
              "--remote-debugging-port=0", "--remote-allow-system-access",

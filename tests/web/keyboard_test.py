@@ -132,6 +132,11 @@ class KeyboardTest(WindowTestCase):
                 self.assertEqual(walked, ["ComWS"] + order[::-1])
 
     def test_lists_answer_arrows_home_end_and_pages(self):
+        # A page is the browser's own number of rows, more than one: Firefox's is 19.
+        if browser.ENGINE == "firefox":
+            page_down, page_up = ["   750 MCM"], ["       4 AWG"]
+        else:
+            page_down, page_up = rows("     10 AWG", "   4/0 AWG"), rows("   250 MCM", " 1500 MCM")
         cases = [
             # (list, keys, the entries it may then show)
             ("ComWS", [Keys.DOWN, Keys.DOWN], ["     10 AWG"]),
@@ -140,10 +145,9 @@ class KeyboardTest(WindowTestCase):
             ("ComWS", [Keys.END, Keys.HOME], ["     14 AWG"]),
             ("ComWS", [Keys.UP], ["     14 AWG"]),
             ("ComWS", [Keys.END, Keys.DOWN], [" 2000 MCM"]),
-            # A page is the browser's own number of rows, more than one: Firefox's is 19.
-            ("ComWS", [Keys.PAGE_DOWN], rows("     10 AWG", "   750 MCM")),
+            ("ComWS", [Keys.PAGE_DOWN], page_down),
             ("ComWS", [Keys.PAGE_DOWN, Keys.PAGE_UP], ["     14 AWG"]),
-            ("ComWS", [Keys.END, Keys.PAGE_UP], rows("       4 AWG", " 1500 MCM")),
+            ("ComWS", [Keys.END, Keys.PAGE_UP], page_up),
             ("ComWS", [Keys.END, Keys.PAGE_DOWN], [" 2000 MCM"]),
             ("ComWS", [Keys.PAGE_UP], ["     14 AWG"]),
             ("ComAM", [Keys.END], ["  560 A"]),

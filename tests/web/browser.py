@@ -228,9 +228,9 @@ ENGINES = {"chromium": chromium, "webkit": webkit, "firefox": firefox}
 
 
 @contextlib.contextmanager
-def site_in_chromium():
+def site_in_chromium(flags=()):
     """The site served and a Chromium to open it in, for all the cases of a test file."""
-    with Site() as site, chromium() as driver:
+    with Site() as site, chromium(flags=flags) as driver:
         yield site, driver
 
 

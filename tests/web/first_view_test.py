@@ -51,7 +51,11 @@ document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFram
 def setUpModule():
     global session, driver, site
     session = contextlib.ExitStack()
-    site, driver = session.enter_context(browser.site_in_chromium())
+    # Where glyphs are placed at fractions of a pixel, Chromium now and then sets a line of text a
+    # pixel lower in one load of a page than in the next (about once in 200 loads, under load):
+    # placed at whole pixels, the same page gives the same frame every time.
+    site, driver = session.enter_context(
+        browser.site_in_chromium(flags=["--disable-font-subpixel-positioning"]))
     driver.set_script_timeout(60)
     # The service worker would serve the program's script past the blocking.
     driver.execute_cdp_cmd("Network.enable", {})

@@ -44,9 +44,9 @@ SCREENS = {
 LEGIBLE = 4.5
 ENHANCED = 7
 # Firefox smooths the 11 px text of a screen at one device pixel to the CSS pixel over more pixels
-# than Chromium does: no three of them reach the text's own colour. The dark scheme's letters, when
-# chosen for 7.04 : 1 with no allowance for smoothing, were drawn at 6.1 to 6.8 : 1.
-SMOOTHED = "Firefox draws no three pixels of 11 px text in the text's colour at 1x"
+# than Chromium does: no three of them need reach the text's own colour. The contrast still holds,
+# as the dark scheme's letters are chosen with room for smoothing (toolkit/web/contrast.cpp).
+SMOOTHED = "Firefox smooths 11 px text at 1x: no three of its pixels need reach the text's colour"
 
 
 def luminance(colour):
@@ -196,7 +196,6 @@ class LookTest(unittest.TestCase):
                     self.assertTrue(of_hue(letters, designed), f"{letters} for {designed}")
                 background, letters = self.shown(id)
                 self.assertEqual(background, ground)
-                self.skipUnlessDrawnInFull()
                 self.assertGreaterEqual(contrast(background, letters), ENHANCED,
                                         f"{letters} drawn on {background}")
                 self.assertTrue(of_hue(letters, designed), f"{letters} drawn for {designed}")
@@ -283,10 +282,10 @@ class LookTest(unittest.TestCase):
                     self.assertEqual(tinted, set(), id)
                     background, letters = self.shown(id)
                     self.assertEqual(background, ground, id)
+                    self.assertGreaterEqual(contrast(background, letters), LEGIBLE, id)
                     with self.subTest(control=id):
                         self.skipUnlessDrawnInFull()
                         self.assertEqual(letters, text, id)
-                        self.assertGreaterEqual(contrast(background, letters), LEGIBLE, id)
 
     def test_display_has_the_no_drop_cursor(self):
         self.open()

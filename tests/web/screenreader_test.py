@@ -45,7 +45,7 @@ ROWS = {
 # its coming back rather than among the live regions.
 PRESS_TAKES_FOCUS = {"webkit": False, "firefox": True}
 # Whether the list that the program moves tells the bus of each move. Firefox does not always:
-# under load, a few times in a hundred walks beside a run of the test command, it told nothing of
+# under load, once or twice in a hundred walks beside a run of the test command, it told nothing of
 # the ampacity list's move back up after the three Downs, though the list read its new row. Firefox
 # can fold a list's selection events into a push of its entries' states that comes with no event.
 # There the walk waits for the row, and takes the list's events as they come: one at least.

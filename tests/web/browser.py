@@ -27,7 +27,7 @@ from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
-from firefox import FIREFOX, Firefox, quiet_profile
+from firefox import FIREFOX, QUIET_ENV, Firefox, quiet_profile
 
 SITE = os.environ.get("AMPACITY_SITE", "")
 ENGINE = os.environ.get("AMPACITY_ENGINE", "chromium")
@@ -650,6 +650,5 @@ def firefox_window(url):
     home = tempfile.mkdtemp(prefix="ampacity-firefox-")
     os.makedirs(f"{home}/profile")
     quiet_profile(f"{home}/profile")
-    # A release build takes the quiet prefs' Remote Settings server only with this set.
     return _opened_by_hand([FIREFOX, "--profile", f"{home}/profile", "--no-remote", url], home,
-                           MOZ_REMOTE_SETTINGS_DEVTOOLS="1")
+                           **QUIET_ENV)

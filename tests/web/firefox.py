@@ -73,6 +73,10 @@ QUIET = {
 }
 
 
+# A release build takes the quiet prefs' Remote Settings server only with this set.
+QUIET_ENV = {"MOZ_REMOTE_SETTINGS_DEVTOOLS": "1"}
+
+
 def quiet_profile(folder):
     """Makes the folder a profile of the QUIET prefs."""
     with open(os.path.join(folder, "user.js"), "w") as user:
@@ -95,8 +99,7 @@ class Firefox:
              "--remote-debugging-port=0", "--remote-allow-system-access",
              "--width", str(width + 100), "--height", str(height + 200), "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-            # A release build takes another Remote Settings server only with this set.
-            env={**os.environ, "MOZ_REMOTE_SETTINGS_DEVTOOLS": "1"})
+            env={**os.environ, **QUIET_ENV})
         self._loop = asyncio.new_event_loop()
         self._socket = None
         self._logged = []

@@ -72,8 +72,7 @@ def at(boxes, x, y):
 
 
 class FirstViewTest(unittest.TestCase):
-    def emulate(self, metrics, scheme):
-        self.enterContext(browser.phone(driver, metrics))
+    def colour_scheme(self, scheme):
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-color-scheme", "value": scheme}]})
 
@@ -138,8 +137,8 @@ class FirstViewTest(unittest.TestCase):
 
     def test_first_view_is_the_first_frame(self):
         for name, metrics, scheme in CASES:
-            with self.subTest(f"{name}, {scheme}"):
-                self.emulate(metrics, scheme)
+            with self.subTest(f"{name}, {scheme}"), browser.phone(driver, metrics):
+                self.colour_scheme(scheme)
                 self.open_first_view()
                 first = self.shot()
                 first_boxes = driver.execute_script(BOXES)
@@ -149,7 +148,8 @@ class FirstViewTest(unittest.TestCase):
                                       metrics["deviceScaleFactor"])
 
     def test_first_view_takes_no_key_click_or_reader(self):
-        self.emulate(DESKTOP, "light")
+        self.enterContext(browser.phone(driver, DESKTOP))
+        self.colour_scheme("light")
         self.open_first_view()
         driver.execute_script(
             "window.firstViewHits = [];"

@@ -58,9 +58,12 @@ def tearDownModule():
 
 
 class PhoneTest(unittest.TestCase):
+    @contextlib.contextmanager
     def onPhone(self, phone=PHONE):
-        self.enterContext(browser.phone(driver, phone))
-        browser.open_page(driver, site.url)
+        """For a `with` block: the page opened on the phone."""
+        with browser.phone(driver, phone):
+            browser.open_page(driver, site.url)
+            yield
 
     def controls(self, ids):
         """Each element's box on the viewport, its font size, and for a button the lines its
@@ -129,8 +132,7 @@ class PhoneTest(unittest.TestCase):
     @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_FINE_POINTER)
     def test_the_window_fits_the_phone(self):
         for phone in PHONES:
-            with self.subTest(phone=phone):
-                self.onPhone(phone)
+            with self.subTest(phone=phone), self.onPhone(phone):
                 view = self.view()
                 # The emulation took: a touch screen of three device pixels to the CSS pixel.
                 self.assertEqual((view["devicePixelRatio"], view["touch"]), (3, True))
@@ -146,8 +148,7 @@ class PhoneTest(unittest.TestCase):
     @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_FINE_POINTER)
     def test_every_control_fits_a_finger(self):
         for phone in PHONES:
-            with self.subTest(phone=phone):
-                self.onPhone(phone)
+            with self.subTest(phone=phone), self.onPhone(phone):
                 view = self.view()
                 targets = dict(zip(TARGETS, self.controls(TARGETS)))
                 for id, target in targets.items():
@@ -177,7 +178,7 @@ class PhoneTest(unittest.TestCase):
                         self.assertLessEqual(min(overlap), 0, f"{one} over {other}")
 
     def test_taps_press_the_buttons(self):
-        self.onPhone()
+        self.enterContext(self.onPhone())
         # Each tap presses once, from the start: the caption steps by one.
         taps = [
             ("MaterCmnd", "AL"),
@@ -203,8 +204,7 @@ class PhoneTest(unittest.TestCase):
     @unittest.skipIf(browser.ENGINE == "webkit", browser.WEBKIT_FINE_POINTER)
     def test_read_me_fits_the_phone(self):
         for phone in PHONES:
-            with self.subTest(phone=phone):
-                self.onPhone(phone)
+            with self.subTest(phone=phone), self.onPhone(phone):
                 self.tap(driver.find_element("id", "AboutCmd"))
                 browser.wait_for(
                     lambda: driver.execute_script(
@@ -249,9 +249,8 @@ class PhoneTest(unittest.TestCase):
                     self.skipTest(browser.WEBKIT_FINE_POINTER)
                 metrics = dict(PHONE, width=width, height=height, mobile=mobile,
                                deviceScaleFactor=3 if mobile else 1)
-                self.enterContext(browser.phone(driver, metrics))
-                browser.open_page(driver, site.url)
-                view = self.view()
+                with self.onPhone(metrics):
+                    view = self.view()
                 self.assertEqual(view["layoutWidth"], width)
                 if mobile:
                     self.assertEqual(view["box"][:2], list(place))
